@@ -1,0 +1,24 @@
+// Reads the user's regional number symbols for the engine at start-up.
+#include "RegionalFormat.h"
+
+namespace {
+// One character, never half of a surrogate pair.
+std::string firstCharacter(const QString &symbol)
+{
+    if (symbol.isEmpty())
+        return {};
+    const int length = symbol.at(0).isHighSurrogate() && symbol.size() > 1 ? 2 : 1;
+    return symbol.left(length).toStdString();
+}
+} // namespace
+
+TFormatSettings RegionalFormat(const QLocale &locale)
+{
+    TFormatSettings settings;
+    const std::string decimal = firstCharacter(locale.decimalPoint());
+    if (!decimal.empty())
+        settings.DecimalSeparator = decimal;
+    // An empty grouping symbol means the format groups no digits.
+    settings.ThousandSeparator = firstCharacter(locale.groupSeparator());
+    return settings;
+}

@@ -1,0 +1,126 @@
+// Reads the command-line report's arguments into report inputs.
+#include "CommandLine.h"
+
+#include <charconv>
+#include <climits>
+#include <functional>
+#include <map>
+
+namespace {
+
+// Any integer is a loyalty index; one beyond the range of int is as far out of
+// the tiers as INT_MAX or INT_MIN.
+std::optional<int> loyaltyIndex(const std::string &text)
+{
+    std::string_view digits = text;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range || value > INT_MAX)
+        return negative ? INT_MIN : INT_MAX;
+    return int(negative ? -value : value);
+}
+
+using ValueSetter = std::function<bool(CommandLine &, const std::string &)>;
+using FlagSetter = std::function<void(CommandLine &)>;
+
+const std::map<std::string, ValueSetter> &valueOptions()
+{
+    static const std::map<std::string, ValueSetter> options{
+        {"--pv", [](CommandLine &c, const std::string &v) { return c.inputs.PvText = v, true; }},
+        {"--name", [](CommandLine &c, const std::string &v) { return c.inputs.PartnerName = v, true; }},
+        {"--currency", [](CommandLine &c, const std::string &v) { return c.inputs.CurrencyText = v, true; }},
+        {"--unit-price", [](CommandLine &c, const std::string &v) { return c.inputs.UnitPriceText = v, true; }},
+        {"--gift-price", [](CommandLine &c, const std::string &v) { return c.inputs.GiftPriceText = v, true; }},
+        {"--locale", [](CommandLine &c, const std::string &v) { return c.localeName = v, true; }},
+        {"--loyalty",
+         [](CommandLine &c, const std::string &v) {
+             const auto index = loyaltyIndex(v);
+             if (index)
+                 c.inputs.LoyaltyIndex = *index;
+             return index.has_value();
+         }},
+    };
+    return options;
+}
+
+const std::map<std::string, FlagSetter> &flagOptions()
+{
+    static const std::map<std::string, FlagSetter> options{
+        {"--informal", [](CommandLine &c) { c.inputs.Informal = true; }},
+        {"--formal", [](CommandLine &c) { c.inputs.Informal = false; }},
+        {"--female", [](CommandLine &c) { c.inputs.Female = true; }},
+        {"--male", [](CommandLine &c) { c.inputs.Female = false; }},
+        {"--help", [](CommandLine &c) { c.action = CommandLine::Action::Help; }},
+        {"--version", [](CommandLine &c) { c.action = CommandLine::Action::Version; }},
+    };
+    return options;
+}
+
+CommandLine failure(std::string reason)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = std::move(reason);
+    return result;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
+{
+    CommandLine result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        const auto equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
+            if (equals != std::string::npos)
+                return failure("параметр «" + name + "» не принимает значения");
+            flag->second(result);
+            continue;
+        }
+        const auto option = valueOptions().find(name);
+        if (option == valueOptions().end())
+            return failure(argument.starts_with("-") ? "неизвестный параметр «" + argument + "»"
+                                                     : "лишний аргумент «" + argument + "»");
+        std::string value;
+        if (equals != std::string::npos)
+            value = argument.substr(equals + 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        else
+            return failure("для параметра «" + name + "» нужно значение");
+        if (!option->second(result, value))
+            return failure("«" + value + "» для параметра «" + name + "» не целое число");
+    }
+    return result;
+}
+
+std::string UsageText()
+{
+    return "Использование: brimora-report [ПАРАМЕТРЫ]\n"
+           "Пишет в стандартный вывод сообщение о бонусах Brimora за личный объем.\n"
+           "\n"
+           "  --pv=ТЕКСТ          личный объем в PV (по умолчанию пусто)\n"
+           "  --name=ТЕКСТ        имя партнера, к которому обращено сообщение\n"
+           "  --informal          обращение на \"ты\" (по умолчанию)\n"
+           "  --formal            обращение на \"Вы\"\n"
+           "  --female            партнер - женщина (по умолчанию)\n"
+           "  --male              партнер - мужчина\n"
+           "  --loyalty=N         уровень лояльности Solmerit: 1-4 (5%, 10%, 15%, 20%),\n"
+           "                      0 - не считать (по умолчанию)\n"
+           "  --currency=ТЕКСТ    обозначение валюты (по умолчанию \"руб\")\n"
+           "  --unit-price=ТЕКСТ  стоимость одной у.е. (по умолчанию 42)\n"
+           "  --gift-price=ТЕКСТ  стоимость одного подарочного бонуса (по умолчанию 42)\n"
+           "  --locale=ИМЯ        региональный формат чисел: ru_RU, en_US, de_DE, C ...\n"
+           "                      (по умолчанию формат из окружения)\n"
+           "  --help              показать эту справку и выйти\n"
+           "  --version           показать версию и выйти\n"
+           "\n"
+           "Значение можно писать после знака = или отдельным аргументом.\n";
+}

@@ -1,0 +1,253 @@
+// Reading typed numbers and writing amounts, independent of the C library's locale.
+#include "NumberRules.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A typed point stands for the decimal symbol; only the first one, so "1.2.3"
+// still fails.
+std::string pointAsDecimalSymbol(std::string_view text, const std::string &decimal)
+{
+    std::string result(text);
+    const auto point = result.find('.');
+    if (point != std::string::npos)
+        result.replace(point, 1, decimal);
+    return result;
+}
+
+struct NumberText {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    int exponent = 0;
+};
+
+// The whole text must be: [sign] digits [decimal digits] [E [sign] digits].
+std::optional<NumberText> scanNumber(std::string_view text, std::string_view decimal)
+{
+    NumberText number;
+    std::size_t i = 0;
+    const auto digitsInto = [&](std::string &out) {
+        while (i < text.size() && isDigit(text[i]))
+            out += text[i++];
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number.negative = text[i++] == '-';
+    digitsInto(number.integerDigits);
+    bool hasDecimal = false;
+    if (!decimal.empty() && text.substr(i).starts_with(decimal)) {
+        hasDecimal = true;
+        i += decimal.size();
+        digitsInto(number.fractionDigits);
+    }
+    if (number.integerDigits.empty() && !hasDecimal)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        // Exponent digits are taken while the value stays below 500; one more
+        // digit after that makes the text invalid (1e600 reads, 1e5000 does not).
+        while (i < text.size() && isDigit(text[i])) {
+            if (number.exponent >= 500)
+                return std::nullopt;
+            number.exponent = number.exponent * 10 + (text[i++] - '0');
+        }
+        if (negativeExponent)
+            number.exponent = -number.exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return number;
+}
+
+// Power of ten of the first significant digit; nullopt for a zero mantissa.
+std::optional<long> leadingMagnitude(const NumberText &number)
+{
+    const auto intLead = number.integerDigits.find_first_not_of('0');
+    if (intLead != std::string::npos)
+        return long(number.integerDigits.size() - intLead - 1) + number.exponent;
+    const auto fracLead = number.fractionDigits.find_first_not_of('0');
+    if (fracLead != std::string::npos)
+        return -long(fracLead + 1) + number.exponent;
+    return std::nullopt;
+}
+
+// Rounds an extended value to the nearest double; beyond the double range the
+// result is infinity, as the masked overflow of the original arithmetic gives.
+double nearestDouble(long double value)
+{
+    static const long double overflowBound = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
+    if (std::fabs(value) >= overflowBound)
+        return value < 0 ? -HUGE_VAL : HUGE_VAL;
+    return static_cast<double>(value);
+}
+
+// The value is formed at a 64-bit mantissa first, then rounded to a double.
+std::optional<double> numberValue(const NumberText &number)
+{
+    std::string plain = number.integerDigits + "." + number.fractionDigits + "e" +
+                        std::to_string(number.exponent);
+    if (number.integerDigits.empty() && number.fractionDigits.empty())
+        plain = "0";
+    long double magnitude = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        const auto lead = leadingMagnitude(number);
+        if (lead && *lead > 0)
+            return std::nullopt; // too large even for the extended format
+        magnitude = 0;
+    } else if (error != std::errc() || end != plain.data() + plain.size()) {
+        return std::nullopt;
+    }
+    const double result = nearestDouble(magnitude);
+    return number.negative ? -result : result;
+}
+
+// The magnitude as a digit string and the power of ten of its first digit.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits eighteenDigits(double magnitude)
+{
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
+            .ptr;
+    const std::string_view text(buffer, end - buffer);
+    const auto e = text.find('e');
+    Digits result;
+    for (const char c : text.substr(0, e))
+        if (isDigit(c))
+            result.digits += c;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), end, result.exponent);
+    return result;
+}
+
+void roundUpLastDigit(Digits &number)
+{
+    for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    number.digits.insert(number.digits.begin(), '1');
+    ++number.exponent;
+}
+
+// Cut after the second decimal or the twelfth significant digit, whichever
+// comes first, rounding half up on the decimal digits.
+Digits displayDigits(double magnitude)
+{
+    if (magnitude == 0)
+        return {};
+    Digits full = eighteenDigits(magnitude);
+    const int keep = std::min(full.exponent + 3, 12);
+    if (keep < 0)
+        return {};
+    Digits kept{full.digits.substr(0, keep), full.exponent};
+    if (full.digits[keep] >= '5')
+        roundUpLastDigit(kept);
+    if (kept.digits.find_first_not_of('0') == std::string::npos)
+        return {};
+    return kept;
+}
+
+std::string grouped(const std::string &integerDigits, const std::string &separator)
+{
+    std::string result;
+    for (std::size_t i = 0; i < integerDigits.size(); ++i) {
+        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
+            result += separator;
+        result += integerDigits[i];
+    }
+    return result;
+}
+
+std::string exponentForm(const Digits &number, const TFormatSettings &format)
+{
+    std::string text(1, number.digits[0]);
+    std::string rest = number.digits.substr(1);
+    rest.erase(rest.find_last_not_of('0') + 1);
+    if (!rest.empty())
+        text += format.DecimalSeparator + rest;
+    std::string exponent = std::to_string(number.exponent);
+    if (exponent.size() < 2)
+        exponent.insert(0, "0");
+    return text + "E" + exponent;
+}
+
+// Two decimals, of which a trailing zero goes, and both go when both are zero.
+std::string fixedForm(const Digits &number, const TFormatSettings &format)
+{
+    const auto digitAt = [&](int power) {
+        const int index = number.exponent - power;
+        return index >= 0 && index < int(number.digits.size()) ? number.digits[index] : '0';
+    };
+    std::string integerDigits;
+    for (int power = std::max(number.exponent, 0); power >= 0; --power)
+        integerDigits += digitAt(power);
+    std::string text = grouped(integerDigits, format.ThousandSeparator);
+    const char tenths = digitAt(-1);
+    const char hundredths = digitAt(-2);
+    if (hundredths != '0')
+        text += format.DecimalSeparator + tenths + hundredths;
+    else if (tenths != '0')
+        text += format.DecimalSeparator + tenths;
+    return text;
+}
+
+} // namespace
+
+std::string_view TrimControls(std::string_view text)
+{
+    // Every byte of a multi-byte UTF-8 character is above 0x7F, so trimming
+    // bytes trims exactly the characters up to U+0020.
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20)
+        text.remove_suffix(1);
+    return text;
+}
+
+double ParseNumber(std::string_view text, double fallback, const TFormatSettings &format)
+{
+    const std::string prepared = pointAsDecimalSymbol(TrimControls(text), format.DecimalSeparator);
+    const auto number = scanNumber(prepared, format.DecimalSeparator);
+    if (!number)
+        return fallback;
+    return numberValue(*number).value_or(fallback);
+}
+
+double ParseNumber(std::string_view text, double fallback)
+{
+    return ParseNumber(text, fallback, FormatSettings());
+}
+
+std::string FormatAmount(double value, const TFormatSettings &format)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    const Digits number = displayDigits(std::fabs(value));
+    if (number.digits.empty())
+        return "0";
+    const std::string sign = value < 0 ? "-" : "";
+    if (number.exponent >= 12)
+        return sign + exponentForm(number, format);
+    return sign + fixedForm(number, format);
+}
+
+std::string FormatAmount(double value) { return FormatAmount(value, FormatSettings()); }
