@@ -21,7 +21,7 @@ ReportInputs inputs(const char *pv, const char *name = "", int loyalty = 0)
 
 // A fixed mix: below activation, loyalty with a name, both gift tiers, group tiers.
 const std::array<ReportInputs, 6> reportMix{
-    inputs("10"), inputs("30"), inputs("120", "Анна", 2),
+    inputs("10"),  inputs("30"),  inputs("120", "Анна", 2),
     inputs("260"), inputs("750"), inputs("4000"),
 };
 

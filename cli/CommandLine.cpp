@@ -32,10 +32,14 @@ const std::map<std::string, ValueSetter> &valueOptions()
 {
     static const std::map<std::string, ValueSetter> options{
         {"--pv", [](CommandLine &c, const std::string &v) { return c.inputs.PvText = v, true; }},
-        {"--name", [](CommandLine &c, const std::string &v) { return c.inputs.PartnerName = v, true; }},
-        {"--currency", [](CommandLine &c, const std::string &v) { return c.inputs.CurrencyText = v, true; }},
-        {"--unit-price", [](CommandLine &c, const std::string &v) { return c.inputs.UnitPriceText = v, true; }},
-        {"--gift-price", [](CommandLine &c, const std::string &v) { return c.inputs.GiftPriceText = v, true; }},
+        {"--name",
+         [](CommandLine &c, const std::string &v) { return c.inputs.PartnerName = v, true; }},
+        {"--currency",
+         [](CommandLine &c, const std::string &v) { return c.inputs.CurrencyText = v, true; }},
+        {"--unit-price",
+         [](CommandLine &c, const std::string &v) { return c.inputs.UnitPriceText = v, true; }},
+        {"--gift-price",
+         [](CommandLine &c, const std::string &v) { return c.inputs.GiftPriceText = v, true; }},
         {"--locale", [](CommandLine &c, const std::string &v) { return c.localeName = v, true; }},
         {"--loyalty",
          [](CommandLine &c, const std::string &v) {

@@ -36,7 +36,8 @@ void writeOut(const std::string &text)
 // A name Qt knows no language for would silently give the C format.
 bool knownLocale(const QLocale &locale, const QString &name)
 {
-    return locale.language() != QLocale::C || name == QLatin1String("C") || name == QLatin1String("POSIX");
+    return locale.language() != QLocale::C || name == QLatin1String("C") ||
+           name == QLatin1String("POSIX");
 }
 
 } // namespace

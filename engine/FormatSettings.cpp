@@ -11,6 +11,12 @@ TFormatSettings &processSettings()
 }
 } // namespace
 
-void SetFormatSettings(TFormatSettings settings) { processSettings() = std::move(settings); }
+void SetFormatSettings(TFormatSettings settings)
+{
+    processSettings() = std::move(settings);
+}
 
-const TFormatSettings &FormatSettings() { return processSettings(); }
+const TFormatSettings &FormatSettings()
+{
+    return processSettings();
+}

@@ -81,7 +81,8 @@ std::string personalSection(Run &run)
     const std::string &personal =
         in.Informal ? (in.Female ? sPersonalThouFem : sPersonalThouMal) : sPersonalYou;
     const std::string name(TrimControls(in.PartnerName));
-    std::string report = name.empty() ? personal : name + (in.Informal ? sGreetThou : sGreetYou) + personal;
+    std::string report =
+        name.empty() ? personal : name + (in.Informal ? sGreetThou : sGreetYou) + personal;
 
     replaceAll(report, "%PV1%", run.pvShown);
     replaceAll(report, "%PV2%", run.amount(base));
@@ -198,4 +199,7 @@ std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &forma
     return fullReport(inputs, format, pv);
 }
 
-std::string BuildReport(const ReportInputs &inputs) { return BuildReport(inputs, FormatSettings()); }
+std::string BuildReport(const ReportInputs &inputs)
+{
+    return BuildReport(inputs, FormatSettings());
+}

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A typed point stands for the decimal symbol; only the first one, so "1.2.3"
 // still fails.
@@ -93,8 +96,8 @@ double nearestDouble(long double value)
 // The value is formed at a 64-bit mantissa first, then rounded to a double.
 std::optional<double> numberValue(const NumberText &number)
 {
-    std::string plain = number.integerDigits + "." + number.fractionDigits + "e" +
-                        std::to_string(number.exponent);
+    std::string plain =
+        number.integerDigits + "." + number.fractionDigits + "e" + std::to_string(number.exponent);
     if (number.integerDigits.empty() && number.fractionDigits.empty())
         plain = "0";
     long double magnitude = 0;
@@ -250,4 +253,7 @@ std::string FormatAmount(double value, const TFormatSettings &format)
     return sign + fixedForm(number, format);
 }
 
-std::string FormatAmount(double value) { return FormatAmount(value, FormatSettings()); }
+std::string FormatAmount(double value)
+{
+    return FormatAmount(value, FormatSettings());
+}

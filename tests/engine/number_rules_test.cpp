@@ -21,9 +21,14 @@ struct ParseCase {
     double expected;
 };
 
-void PrintTo(const ParseCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
 
-class ParseRussian : public testing::TestWithParam<ParseCase> {};
+class ParseRussian : public testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(ParseRussian, GivesValueOrFallback)
 {
@@ -65,8 +70,9 @@ TEST(ParseNumber, MinusZeroIsNegativeZero)
 TEST(ParseNumber, ManyDigitsRoundOnce)
 {
     // 0.1 written out to 60 digits rounds to the same double as "0.1".
-    EXPECT_EQ(ParseNumber("0.100000000000000000000000000000000000000000000000000000000000", d, russian),
-              0.1);
+    EXPECT_EQ(
+        ParseNumber("0.100000000000000000000000000000000000000000000000000000000000", d, russian),
+        0.1);
     EXPECT_EQ(ParseNumber(std::string(400, '9') + "e-400", d, russian), 1.0);
 }
 
@@ -94,9 +100,14 @@ struct FormatCase {
     const char *expected;
 };
 
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.value; }
+void PrintTo(const FormatCase &c, std::ostream *os)
+{
+    *os << c.value;
+}
 
-class FormatRussian : public testing::TestWithParam<FormatCase> {};
+class FormatRussian : public testing::TestWithParam<FormatCase>
+{
+};
 
 TEST_P(FormatRussian, WritesShortForm)
 {
@@ -113,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.005, "-0,01"}, FormatCase{0.001, "0"}, FormatCase{0.005, "0,01"},
         FormatCase{0.125, "0,13"}, FormatCase{-0.125, "-0,13"}, FormatCase{2.675, "2,67"},
         FormatCase{1.005, "1"}, FormatCase{0.995, "0,99"}, FormatCase{99.995, "100"},
-        FormatCase{0.375, "0,38"}, FormatCase{-2.5, "-2,5"},
-        FormatCase{999.999, "1\u00A0000"}, FormatCase{12345678901.25, "12\u00A0345\u00A0678\u00A0901,3"},
+        FormatCase{0.375, "0,38"}, FormatCase{-2.5, "-2,5"}, FormatCase{999.999, "1\u00A0000"},
+        FormatCase{12345678901.25, "12\u00A0345\u00A0678\u00A0901,3"},
         FormatCase{123456789012.5, "123\u00A0456\u00A0789\u00A0013"},
         FormatCase{999999999999.5, "1E12"}, FormatCase{1e12, "1E12"}, FormatCase{1.5e13, "1,5E13"},
         FormatCase{-1.5e13, "-1,5E13"}, FormatCase{123456789012345678.0, "1,23456789012E17"},

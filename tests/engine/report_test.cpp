@@ -1,4 +1,5 @@
-// Bonus rules and report assembly: whole texts where the case is about text, key lines where it is about numbers.
+// Bonus rules and report assembly: whole texts where the case is about text, key lines where it is
+// about numbers.
 #include "ExpectedReports.h"
 #include "IncomeReport.h"
 
@@ -18,15 +19,20 @@ ReportInputs volume(const std::string &pv)
     return in;
 }
 
-std::string report(const ReportInputs &in) { return BuildReport(in, russian); }
+std::string report(const ReportInputs &in)
+{
+    return BuildReport(in, russian);
+}
 
 bool contains(const std::string &text, const std::string &part)
 {
     return text.find(part) != std::string::npos;
 }
 
-#define EXPECT_HAS(text, part) EXPECT_TRUE(contains(text, part)) << "missing: " << (part) << "\nin:\n" << (text)
-#define EXPECT_LACKS(text, part) EXPECT_FALSE(contains(text, part)) << "unexpected: " << (part) << "\nin:\n" << (text)
+#define EXPECT_HAS(text, part)                                                                     \
+    EXPECT_TRUE(contains(text, part)) << "missing: " << (part) << "\nin:\n" << (text)
+#define EXPECT_LACKS(text, part)                                                                   \
+    EXPECT_FALSE(contains(text, part)) << "unexpected: " << (part) << "\nin:\n" << (text)
 
 TEST(Report, UnusableVolumeAsksForACorrectOne)
 {
@@ -84,14 +90,15 @@ TEST(Report, SexAndAddress)
     in.PartnerName = "Иван";
     in.Female = false;
     const std::string male = report(in);
-    EXPECT_TRUE(male.starts_with("Иван, привет!\r\n\r\nВ этом периоде ты заказал продукции на 100 PV"));
+    EXPECT_TRUE(
+        male.starts_with("Иван, привет!\r\n\r\nВ этом периоде ты заказал продукции на 100 PV"));
     EXPECT_HAS(male, "Если ты дозакажешь");
 
     in.Informal = false;
     const std::string formalMale = report(in);
-    EXPECT_TRUE(formalMale.starts_with(
-        "Иван, здравствуйте!\r\n\r\nВ этом периоде Вы разместили заказов на 100 PV, что очень неплохо!\r\n"
-        "Можно рассчитать бонусы, которые Вы получите.\r\n"));
+    EXPECT_TRUE(formalMale.starts_with("Иван, здравствуйте!\r\n\r\nВ этом периоде Вы разместили "
+                                       "заказов на 100 PV, что очень неплохо!\r\n"
+                                       "Можно рассчитать бонусы, которые Вы получите.\r\n"));
     EXPECT_HAS(formalMale, "Если Вы дозакажете");
     in.Female = true;
     EXPECT_EQ(report(in), formalMale) << "the formal address ignores the sex";
@@ -107,7 +114,9 @@ struct Figures {
     std::vector<std::string> absent;
 };
 
-class ReportFigures : public testing::TestWithParam<Figures> {};
+class ReportFigures : public testing::TestWithParam<Figures>
+{
+};
 
 TEST_P(ReportFigures, ShowsTheBonusesOfTheVolume)
 {
@@ -129,36 +138,44 @@ const std::string hint500 = "в 500 PV начисляются подарочны
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportFigures,
     testing::Values(
-        Figures{"50.5", 0,
+        Figures{"50.5",
+                0,
                 {"= 0,5 PV\r\n", "0,5 PV * 40% = 0,2 у.е.", "*Получается 8,4 руб.*", hint200},
                 {gift, loyalty}},
-        Figures{"199.99", 2,
+        Figures{"199.99",
+                2,
                 {loyalty, "Коэффициент начисления: 10%.", "= 199,99 PV * 10% = 20.", hint200,
                  "(это 2\u00A0520 руб)", "(это 1\u00A0680 руб)", "получится 4\u00A0200 руб,"},
                 {gift}},
-        Figures{"200", 2,
-                {"*Получается 2\u00A0520 руб.*", "200 PV * 20% = 40.",
-                 "Получаем 1\u00A0680 руб.", "*ИТОГО выходит 4\u00A0200 руб.*", hint500,
-                 "(это 7\u00A0560 руб)", "(это 8\u00A0400 руб)", "получится 15\u00A0960 руб,"},
+        Figures{"200",
+                2,
+                {"*Получается 2\u00A0520 руб.*", "200 PV * 20% = 40.", "Получаем 1\u00A0680 руб.",
+                 "*ИТОГО выходит 4\u00A0200 руб.*", hint500, "(это 7\u00A0560 руб)",
+                 "(это 8\u00A0400 руб)", "получится 15\u00A0960 руб,"},
                 {loyalty, hint200}},
-        Figures{"500", 0,
-                {"500 PV * 40% = 200.", "Получаем 8\u00A0400 руб.", "*ИТОГО выходит 15\u00A0960 руб.*"},
-                {hint500, hint200, group}},
+        Figures{
+            "500",
+            0,
+            {"500 PV * 40% = 200.", "Получаем 8\u00A0400 руб.", "*ИТОГО выходит 15\u00A0960 руб.*"},
+            {hint500, hint200, group}},
         Figures{"749.99", 0, {gift}, {group}},
-        Figures{"750", 3,
+        Figures{"750",
+                3,
                 {"Процент бонуса для этого объема: 6%\r\n",
                  "Сумма группового бонуса = 750 PV * 6% = 45 у.е., в деньгах: 1\u00A0890 руб.",
-                 "*Получается 11\u00A0760 руб.*",
-                 "ВНУТРЕННИЙ СЧЕТ: 13\u00A0650 руб*", "750 PV * 40% = 300.",
-                 "Получаем 12\u00A0600 руб.", "*ИТОГО выходит 26\u00A0250 руб.*"},
+                 "*Получается 11\u00A0760 руб.*", "ВНУТРЕННИЙ СЧЕТ: 13\u00A0650 руб*",
+                 "750 PV * 40% = 300.", "Получаем 12\u00A0600 руб.",
+                 "*ИТОГО выходит 26\u00A0250 руб.*"},
                 {loyalty, hint500}},
         Figures{"1500", 0, {"объема: 12%", "* 12% ="}, {}},
         Figures{"2500", 0, {"объема: 18%", "* 18% ="}, {}},
-        Figures{"4000", 0, {"объема: 24%", "4\u00A0000 PV * 24% = 960 у.е., в деньгах: 40\u00A0320 руб."}, {}},
+        Figures{"4000",
+                0,
+                {"объема: 24%", "4\u00A0000 PV * 24% = 960 у.е., в деньгах: 40\u00A0320 руб."},
+                {}},
         Figures{"100", 0, {hint200}, {loyalty}},
         Figures{"100", 4, {"Коэффициент начисления: 20%.", "100 PV * 20% = 20."}, {}},
-        Figures{"100", 5, {}, {loyalty}},
-        Figures{"100", -1, {}, {loyalty}}));
+        Figures{"100", 5, {}, {loyalty}}, Figures{"100", -1, {}, {loyalty}}));
 
 TEST(Report, ReportAboveFiftyAndBelowFiveHundredEndsWithTheHint)
 {
@@ -216,7 +233,8 @@ TEST(Report, InfiniteVolumeStillGivesAText)
 TEST(Report, FinishedReportsHoldNoPlaceholder)
 {
     const std::regex placeholder("%[A-Z]+[0-9]*%");
-    for (const char *pv : {"51", "100", "199.99", "200", "260", "500", "750", "1500", "2500", "4000", "1e12"})
+    for (const char *pv :
+         {"51", "100", "199.99", "200", "260", "500", "750", "1500", "2500", "4000", "1e12"})
         for (int index = 0; index <= 4; ++index)
             for (bool informal : {true, false}) {
                 ReportInputs in = volume(pv);

@@ -10,7 +10,8 @@ namespace {
 int lineCount(const std::string &text)
 {
     int lines = 1;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
         ++lines;
     return lines;
 }
@@ -28,7 +29,7 @@ TEST(ReportTexts, LineCountsAndFinalBreaks)
 {
     struct Text {
         const std::string &text;
-        int lines;      // counted as lines of the template
+        int lines; // counted as lines of the template
         bool endsInBreak;
     };
     const Text texts[] = {

@@ -1,0 +1,127 @@
+// The real brimora-report binary: what it prints, in which format, and how it refuses bad usage.
+#include "ExpectedReports.h"
+#include "IncomeReport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStringLiteral("C.UTF-8"))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), lcAll);
+    environment.insert(QStringLiteral("LANG"), lcAll);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BRIMORA_REPORT_BINARY), arguments);
+    process.waitForFinished(10000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+const TFormatSettings russian{",", "\u00A0"};
+
+TEST(ReportBinary, PrintsTheRussianReport)
+{
+    const ProgramRun run = runReport({"--pv=260", "--locale=ru_RU"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, expected::report260);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ReportBinary, EveryOptionReachesTheReport)
+{
+    ReportInputs in;
+    in.PvText = "100";
+    in.PartnerName = "Анна";
+    in.LoyaltyIndex = 1;
+    in.UnitPriceText = "5";
+    in.GiftPriceText = "5";
+    EXPECT_EQ(runReport({"--pv", "100", "--name=Анна", "--loyalty", "1", "--unit-price=5",
+                         "--gift-price", "5", "--locale=ru_RU"})
+                  .out,
+              expected::report100Anna);
+
+    in.Informal = false;
+    in.Female = false;
+    in.CurrencyText = " €";
+    in.PvText = "-5";
+    EXPECT_EQ(runReport({"--pv=-5", "--formal", "--male", "--currency= €", "--locale=ru_RU"}).out,
+              BuildReport(in, russian));
+    in.PvText = "750,5";
+    in.PartnerName = "";
+    EXPECT_EQ(runReport({"--pv", "750,5", "--formal", "--male", "--currency", " €",
+                         "--name=", "--unit-price=5", "--gift-price=5", "--locale=ru_RU"})
+                  .out,
+              BuildReport(in, russian));
+}
+
+TEST(ReportBinary, DefaultsAreTheWindowsDefaults)
+{
+    EXPECT_EQ(runReport({"--locale=ru_RU"}).out, expected::enterCorrectPv);
+    const ProgramRun run = runReport({"--pv=260"}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(run.out, expected::report260) << "the environment's regional format is Russian";
+}
+
+TEST(ReportBinary, LocalesGiveTheirSymbols)
+{
+    struct Case {
+        QString locale;
+        std::string amount;
+    };
+    for (const Case &c :
+         {Case{"ru_RU", "Получаем 2\u00A0188,2 руб."}, Case{"en_US", "Получаем 2,188.2 руб."},
+          Case{"de_DE", "Получаем 2.188,2 руб."}, Case{"C", "Получаем 2,188.2 руб."}}) {
+        const ProgramRun run =
+            runReport({"--pv=260.5", "--unit-price=1.5", "--locale=" + c.locale});
+        EXPECT_NE(run.out.find(c.amount), std::string::npos) << c.locale.toStdString() << "\n"
+                                                             << run.out;
+    }
+}
+
+TEST(ReportBinary, SameBytesUnderTheRussianCLocale)
+{
+    const QStringList arguments{"--pv=1234.5", "--loyalty=2", "--unit-price=1.5",
+                                "--gift-price=2,25", "--locale=ru_RU"};
+    const ProgramRun underC = runReport(arguments, QStringLiteral("C"));
+    const ProgramRun underRussian = runReport(arguments, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(underC.exitCode, 0);
+    EXPECT_EQ(underRussian.out, underC.out);
+    EXPECT_NE(underC.out.find("1\u00A0234,5 PV"), std::string::npos) << underC.out;
+}
+
+TEST(ReportBinary, BadUsageExitsTwoWithUsageOnStandardError)
+{
+    const QStringList bad[] = {
+        {"--pvv=1"},       {"--pv"}, {"--loyalty=abc"}, {"--loyalty="},
+        {"--loyalty=1.5"}, {"260"},  {"--male=yes"},    {"--locale=nowhere"}};
+    for (const QStringList &arguments : bad) {
+        const ProgramRun run = runReport(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, "") << arguments.join(' ').toStdString();
+        EXPECT_NE(run.err.find("Использование: brimora-report"), std::string::npos);
+    }
+    EXPECT_NE(runReport({"--pvv=1"}).err.find("неизвестный параметр «--pvv=1»"), std::string::npos);
+}
+
+TEST(ReportBinary, HelpAndVersion)
+{
+    const ProgramRun help = runReport({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--unit-price=ТЕКСТ"), std::string::npos);
+    const ProgramRun version = runReport({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("brimora-report ")) << version.out;
+}
+
+} // namespace

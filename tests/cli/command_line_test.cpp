@@ -1,0 +1,47 @@
+// Reading the command line: both option forms, values that look like options, loyalty integers.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(CommandLine, BothFormsAndDashValues)
+{
+    const CommandLine c =
+        ParseCommandLine({"--pv", "-5", "--name=", "--currency", "--formal", "--male"});
+    ASSERT_EQ(c.action, CommandLine::Action::Report);
+    EXPECT_EQ(c.inputs.PvText, "-5");
+    EXPECT_EQ(c.inputs.PartnerName, "");
+    EXPECT_EQ(c.inputs.CurrencyText, "--formal") << "a separate value is taken as it stands";
+    EXPECT_FALSE(c.inputs.Female);
+    EXPECT_TRUE(c.inputs.Informal);
+    EXPECT_EQ(ParseCommandLine({"--name=a=b"}).inputs.PartnerName, "a=b");
+}
+
+TEST(CommandLine, LoyaltyTakesAnyInteger)
+{
+    struct Case {
+        const char *text;
+        int index;
+    };
+    for (const Case &c : {Case{"0", 0}, Case{"4", 4}, Case{"+2", 2}, Case{"-3", -3}, Case{"007", 7},
+                          Case{"99999999999999999999", INT_MAX}, Case{"-99999999999", INT_MIN}}) {
+        const CommandLine line = ParseCommandLine({std::string("--loyalty=") + c.text});
+        EXPECT_EQ(line.action, CommandLine::Action::Report) << c.text;
+        EXPECT_EQ(line.inputs.LoyaltyIndex, c.index) << c.text;
+    }
+    for (const char *text : {"", "x", "1.5", " 1", "1e2", "+", "-"})
+        EXPECT_EQ(ParseCommandLine({std::string("--loyalty=") + text}).action,
+                  CommandLine::Action::Error)
+            << text;
+}
+
+TEST(CommandLine, LastOfOpposingFlagsWins)
+{
+    EXPECT_FALSE(ParseCommandLine({"--informal", "--formal"}).inputs.Informal);
+    EXPECT_TRUE(ParseCommandLine({"--male", "--female"}).inputs.Female);
+}
+
+} // namespace
