@@ -1,6 +1,7 @@
 // Bonus rules and report assembly.
 #include "IncomeReport.h"
 
+#include "ExtendedMath.h"
 #include "NumberRules.h"
 #include "ReportTexts.h"
 
@@ -16,9 +17,7 @@ constexpr double GiftThreshold20 = 200;
 constexpr double GiftThreshold40 = 500;
 constexpr double DefaultPrice = 42;
 
-// The original arithmetic keeps intermediate results at a 64-bit mantissa and
-// its literal rates at that precision too; only stored quantities are doubles.
-using Extended = long double;
+// The rates written into the rules are held at the extended precision too.
 constexpr Extended PersonalRate = 0.4L;
 constexpr Extended GiftRate40 = 0.4L;
 
@@ -68,14 +67,14 @@ struct Run {
     double money = 0;
     std::string pvShown;
 
-    std::string amount(double value) const { return FormatAmount(value, format); }
+    std::string amount(Extended value) const { return FormatAmount(ToDouble(value), format); }
 };
 
 std::string personalSection(Run &run)
 {
-    const double base = run.pv - ActivationThreshold;
-    const double personalUnits = PersonalRate * base;
-    run.money = Extended(personalUnits) * run.unitPrice;
+    const double base = ToDouble(Extended(run.pv) - ActivationThreshold);
+    const double personalUnits = ToDouble(PersonalRate * base);
+    run.money = ToDouble(Extended(personalUnits) * run.unitPrice);
 
     const ReportInputs &in = run.inputs;
     const std::string &personal =
@@ -97,9 +96,8 @@ void addGroupSection(Run &run, std::string &report)
     const double rate = groupRate(run.pv);
     if (rate <= 0)
         return;
-    const double groupUnits = Extended(run.pv) * rate;
-    const double groupMoney = Extended(groupUnits) * run.unitPrice;
-    run.money = Extended(groupUnits) * run.unitPrice + run.money;
+    const double groupUnits = ToDouble(Extended(run.pv) * rate);
+    run.money = ToDouble(Extended(groupUnits) * run.unitPrice + run.money);
 
     std::string section = sGroupBonus;
     replaceAll(section, "%GB%", run.amount(Extended(rate) * 100));
@@ -108,7 +106,7 @@ void addGroupSection(Run &run, std::string &report)
     // occurrence lies in the group section.
     replaceFirst(report, "%PV1%", run.pvShown);
     replaceFirst(report, "%GBS%", run.amount(groupUnits));
-    replaceFirst(report, "%GBC%", run.amount(groupMoney));
+    replaceFirst(report, "%GBC%", run.amount(Extended(groupUnits) * run.unitPrice));
     replaceFirst(report, "%PV4%", run.amount(run.money));
 }
 

@@ -1,6 +1,8 @@
 // Reading typed numbers and writing amounts, independent of the C library's locale.
 #include "NumberRules.h"
 
+#include "ExtendedMath.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -83,16 +85,6 @@ std::optional<long> leadingMagnitude(const NumberText &number)
     return std::nullopt;
 }
 
-// Rounds an extended value to the nearest double; beyond the double range the
-// result is infinity, as the masked overflow of the original arithmetic gives.
-double nearestDouble(long double value)
-{
-    static const long double overflowBound = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
-    if (std::fabs(value) >= overflowBound)
-        return value < 0 ? -HUGE_VAL : HUGE_VAL;
-    return static_cast<double>(value);
-}
-
 // The value is formed at a 64-bit mantissa first, then rounded to a double.
 std::optional<double> numberValue(const NumberText &number)
 {
@@ -100,7 +92,7 @@ std::optional<double> numberValue(const NumberText &number)
         number.integerDigits + "." + number.fractionDigits + "e" + std::to_string(number.exponent);
     if (number.integerDigits.empty() && number.fractionDigits.empty())
         plain = "0";
-    long double magnitude = 0;
+    Extended magnitude = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
     if (error == std::errc::result_out_of_range) {
         const auto lead = leadingMagnitude(number);
@@ -110,7 +102,7 @@ std::optional<double> numberValue(const NumberText &number)
     } else if (error != std::errc() || end != plain.data() + plain.size()) {
         return std::nullopt;
     }
-    const double result = nearestDouble(magnitude);
+    const double result = ToDouble(magnitude);
     return number.negative ? -result : result;
 }
 

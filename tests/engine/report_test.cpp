@@ -209,6 +209,18 @@ TEST(Report, PricesFallBackToFortyTwo)
     EXPECT_HAS(text, "Каждый бонус равен 2,5 руб. Получаем 130 руб.");
 }
 
+TEST(Report, HalfCentsFollowTheExactProduct)
+{
+    // 0.4 x 551.05 x 0.25 is a hair below 55.105 with the volume as typed; a
+    // product rounded to a double on the way would show 55,11.
+    ReportInputs in = volume("551,05");
+    in.UnitPriceText = "0,25";
+    in.GiftPriceText = "0,25";
+    const std::string text = report(in);
+    EXPECT_HAS(text, "*Получается 50,1 руб.*");
+    EXPECT_HAS(text, "Каждый бонус равен 0,25 руб. Получаем 55,1 руб.");
+}
+
 TEST(Report, NameHoldingPlaceholdersIsFilledLikeTheTemplate)
 {
     ReportInputs in = volume("100");
