@@ -25,6 +25,34 @@ std::optional<int> loyaltyIndex(const std::string &text)
     return int(negative ? -value : value);
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool validUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 using ValueSetter = std::function<bool(CommandLine &, const std::string &)>;
 using FlagSetter = std::function<void(CommandLine &)>;
 
@@ -80,6 +108,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     CommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
+        // Shown back in the message only once known to be readable text.
+        if (!validUtf8(argument))
+            return failure("аргумент " + std::to_string(i + 1) + " не в кодировке UTF-8");
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {

@@ -38,6 +38,16 @@ TEST(CommandLine, LoyaltyTakesAnyInteger)
             << text;
 }
 
+TEST(CommandLine, TextThatIsNotUtf8IsRefused)
+{
+    for (const std::string bad : {"\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xD0"}) {
+        const CommandLine line = ParseCommandLine({"--pv=1", "--name=" + bad});
+        EXPECT_EQ(line.action, CommandLine::Action::Error);
+        EXPECT_EQ(line.error, "аргумент 2 не в кодировке UTF-8");
+    }
+    EXPECT_EQ(ParseCommandLine({"--name=Анна €𝄞"}).action, CommandLine::Action::Report);
+}
+
 TEST(CommandLine, LastOfOpposingFlagsWins)
 {
     EXPECT_FALSE(ParseCommandLine({"--informal", "--formal"}).inputs.Informal);
