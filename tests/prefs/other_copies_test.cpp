@@ -1,0 +1,117 @@
+// The store seen from outside: where the file lives, and that it stays whole while copies of the
+// program save at once or are killed in the middle of a save.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <random>
+
+namespace {
+
+// A whole file holding one complete triple: the probe saves the same text in all three values.
+const QRegularExpression
+    wholeTriple(QStringLiteral(R"(^\[General\]\nCurrency=(\S+)\nGFT=\1\nUE=\1\n$)"));
+
+QString tripleIn(const StoreFolder &folder)
+{
+    const QRegularExpressionMatch match =
+        wholeTriple.match(QString::fromUtf8(folder.fileText().value_or("<no file>")));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+TEST(OtherCopies, TheStoreIsAPlainFileInTheUserConfigFolder)
+{
+    StoreFolder folder;
+    ASSERT_EQ(RunProbe({"save", "руб", "1,5", "2"}, folder.configPath()).exitCode, 0);
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=2\nUE=\"1,5\"\n");
+    EXPECT_EQ(
+        QDir(folder.configPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral(BRIMORA_APPLICATION_PATH ".conf")});
+
+    const QString renamed = folder.rootPath() + QStringLiteral("/renamed-calculator");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SETTINGS_PROBE), renamed));
+    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath(), renamed),
+              (TMoneySettings{"руб", "1,5", "2"}))
+        << "renaming the program does not move its settings";
+}
+
+TEST(OtherCopies, ACopyKilledWhileSavingLeavesAWholeFile)
+{
+    StoreFolder folder;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pauseMs(0, 40);
+    for (int run = 1; run <= 30; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        QProcess copy;
+        StartProbe(copy, {"churn", QString::number(run)}, folder.configPath());
+        ASSERT_TRUE(copy.waitForReadyRead(10000)) << "the copy could not save";
+        QThread::msleep(pauseMs(random));
+        copy.kill();
+        copy.waitForFinished();
+
+        const QString triple = tripleIn(folder);
+        ASSERT_TRUE(triple.startsWith(QString::number(run) + u'-'))
+            << folder.fileText().value_or("<no file>").data();
+        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()),
+                  (TMoneySettings{triple, triple, triple}));
+    }
+    // Lock and temporary files left by the kills show that kills landed inside a write.
+    std::cout
+        << "files beside the store after 30 kills: "
+        << QDir(folder.configPath()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString()
+        << '\n';
+}
+
+TEST(OtherCopies, AnEmptyLockLeftByAKilledCopyDoesNotHoldUpTheNextSave)
+{
+    StoreFolder folder;
+    ASSERT_EQ(RunProbe({"save", "a", "b", "c"}, folder.configPath()).exitCode, 0);
+    // What a copy killed between creating the lock and writing its process id into it leaves.
+    ASSERT_TRUE(QFile(folder.filePath() + QStringLiteral(".lock")).open(QIODevice::WriteOnly));
+
+    QProcess copy;
+    StartProbe(copy, {"save", "d", "e", "f"}, folder.configPath());
+    EXPECT_TRUE(copy.waitForFinished(5000)) << "the save waited for the abandoned lock";
+    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), (TMoneySettings{"d", "e", "f"}));
+}
+
+TEST(OtherCopies, CopiesSavingAtOnceKeepTheFileWhole)
+{
+    StoreFolder folder;
+    // Each copy pauses between saves, as a running program does; otherwise they would queue for
+    // the file's lock most of the time.
+    std::array<QProcess, 3> copies;
+    const std::array<QString, 3> tags{"a", "b", "c"};
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        StartProbe(copies[i], {"churn", tags[i], "5"}, folder.configPath());
+        ASSERT_TRUE(copies[i].waitForReadyRead(20000)) << "copy " << i << " could not save";
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    int reads = 0;
+    for (; clock.elapsed() < 500; ++reads)
+        ASSERT_FALSE(tripleIn(folder).isEmpty())
+            << "read " << reads << ": " << folder.fileText().value_or("<no file>").data();
+    for (QProcess &copy : copies) {
+        EXPECT_EQ(copy.state(), QProcess::Running) << "a copy gave up saving";
+        copy.kill();
+        copy.waitForFinished();
+    }
+
+    const QString triple = tripleIn(folder);
+    ASSERT_FALSE(triple.isEmpty());
+    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), (TMoneySettings{triple, triple, triple}));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// A stand-in for another running copy of the program: loads or saves the money settings.
+//   settings_probe load                      prints Currency, UE and GFT, one per line
+//   settings_probe save CURRENCY UE GFT      saves them; on failure prints the error, exits 1
+//   settings_probe churn TAG [PAUSE_MS]      saves TAG-1, TAG-2, ... in all three until killed,
+//                                            printing "saving" once the first save is stored
+#include "MoneySettings.h"
+
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void printLine(const QString &text)
+{
+    std::fputs(text.toUtf8().append('\n').constData(), stdout);
+}
+
+int load()
+{
+    const TMoneySettings settings = LoadMoneySettings();
+    printLine(settings.Currency);
+    printLine(settings.UE);
+    printLine(settings.GFT);
+    return 0;
+}
+
+int save(const TMoneySettings &settings)
+{
+    if (const std::optional<QString> error = SaveMoneySettings(settings)) {
+        printLine(*error);
+        return 1;
+    }
+    return 0;
+}
+
+int churn(const QString &tag, int pauseMs)
+{
+    for (int n = 1;; ++n) {
+        const QString text = tag + u'-' + QString::number(n);
+        if (const std::optional<QString> error = SaveMoneySettings({text, text, text})) {
+            std::fputs(error->toUtf8().append('\n').constData(), stderr);
+            return 1;
+        }
+        if (n == 1) {
+            printLine(QStringLiteral("saving"));
+            std::fflush(stdout);
+        }
+        QThread::msleep(pauseMs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const auto argument = [argv](int i) { return QString::fromUtf8(argv[i]); };
+    if (argc == 2 && std::strcmp(argv[1], "load") == 0)
+        return load();
+    if (argc == 5 && std::strcmp(argv[1], "save") == 0)
+        return save({argument(2), argument(3), argument(4)});
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "churn") == 0)
+        return churn(argument(2), argc == 4 ? std::atoi(argv[3]) : 0);
+    std::fputs("usage: settings_probe load | save CURRENCY UE GFT | churn TAG [PAUSE_MS]\n",
+               stderr);
+    return 2;
+}

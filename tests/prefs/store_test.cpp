@@ -1,0 +1,224 @@
+// The store as the window uses it: what a save puts into the file, what a load gives back, when
+// nothing is written, and how a failed save is reported and tried again.
+#include "MoneySettings.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const TMoneySettings defaults{QStringLiteral("руб"), QStringLiteral("42"), QStringLiteral("42")};
+
+// Every write to a file fails while this lives, as on a full disk; even root cannot write then.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+TEST(Store, FirstStartShowsTheDefaultsAndTheFirstSaveStoresThem)
+{
+    StoreFolder folder;
+    EXPECT_EQ(LoadMoneySettings(), defaults);
+    EXPECT_FALSE(QFile::exists(folder.configPath())) << "loading creates nothing";
+
+    EXPECT_EQ(SaveMoneySettings(defaults), std::nullopt);
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+}
+
+TEST(Store, TypedTextsComeBackVerbatimInTheNextRun)
+{
+    const QString texts[] = {
+        "",     " ",   " 42 ",      "1.5", "1,5",       "12,5",   "1 000,50",   "abc",
+        "руб.", "€",   "$",         "@",   "@@",        "a@b.ru", "@Invalid()", "@Rect(1 2 3 4)",
+        ";",    "a;b", "=",         "a=b", "#",         "#1",     "\"",         "\"руб\"",
+        "'",    "\\",  "C:\\Мои\\", "\\n", "[General]", "\t42",   "a\"b,c",     " , ",
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(testing::Message() << '"' << text.toStdString() << '"');
+        StoreFolder folder;
+        const TMoneySettings typed{text, text + QStringLiteral("0"), QStringLiteral("1") + text};
+        ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), typed);
+    }
+}
+
+TEST(Store, LoadsWhatAPersonOrAnOlderRunLeftInTheFile)
+{
+    struct Case {
+        const char *what;
+        QByteArray file;
+        TMoneySettings expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", defaults},
+        {"no [General] section", "[Other]\nCurrency=x\nUE=1\nGFT=2\n", defaults},
+        {"empty value", "[General]\nCurrency=\nUE=5\nGFT=6\n", {"", "5", "6"}},
+        {"only UE missing", "[General]\nCurrency=$\nGFT=7\n", {"$", "42", "7"}},
+        {"commas without quotes",
+         "[General]\nCurrency=руб\nUE=12,5\nGFT=1,2,5\n",
+         {"руб", "12,5", "1,2,5"}},
+        {"values that are no text",
+         "[General]\nCurrency=@Invalid()\nUE=@Rect(1 2 3 4)\nGFT=@ByteArray(7)\n", defaults},
+        {"Windows line ends, blanks around =",
+         "[General]\r\n Currency = € \r\nUE=\" 1,5 \"\r\n",
+         {"€", " 1,5 ", "42"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFolder folder;
+        folder.writeFileText(c.file);
+        EXPECT_EQ(LoadMoneySettings(), c.expected);
+    }
+}
+
+TEST(Store, AHandEditedValueStaysAsWrittenUntilTheUserChangesIt)
+{
+    StoreFolder folder;
+    const QByteArray edited = "[General]\nCurrency=руб\nGFT=42\nUE=12,5\n";
+    folder.writeFileText(edited);
+    const TMoneySettings loaded = LoadMoneySettings();
+    ASSERT_EQ(loaded.UE, "12,5");
+
+    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
+    EXPECT_EQ(folder.fileText(), edited) << "saving what was loaded rewrites nothing";
+
+    EXPECT_EQ(SaveMoneySettings({loaded.Currency, "12,75", loaded.GFT}), std::nullopt);
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
+}
+
+TEST(Store, AFileBrokenByHandIsMadeWholeAgainByTheNextSave)
+{
+    StoreFolder folder;
+    const QByteArray repaired = "[General]\nCurrency=€\nGFT=42\nUE=42\n";
+    folder.writeFileText("[General\nCurrency=€\nno equals sign\n");
+    const TMoneySettings loaded = LoadMoneySettings();
+    EXPECT_EQ(loaded, (TMoneySettings{"€", "42", "42"})) << "what can be read is read";
+    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
+    EXPECT_EQ(folder.fileText(), repaired);
+
+    folder.writeFileText("[General\nCurrency=$\n");
+    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt) << "broken again while the program runs";
+    EXPECT_EQ(folder.fileText(), repaired);
+}
+
+TEST(Store, SavingUnchangedTextsWritesNothing)
+{
+    StoreFolder folder;
+    const TMoneySettings typed{"€", "1,5", "2"};
+    ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+    const FileStamp file = StampOf(folder.filePath());
+    const FileStamp entries = StampOf(folder.configPath());
+
+    for (int update = 0; update < 20; ++update)
+        ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(StampOf(folder.filePath()), file) << "the file was written";
+    EXPECT_EQ(StampOf(folder.configPath()), entries) << "a lock or temporary file came and went";
+
+    ASSERT_EQ(SaveMoneySettings({"€", "1,5", "3"}), std::nullopt);
+    EXPECT_NE(StampOf(folder.filePath()).inode, file.inode) << "a change replaces the file whole";
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=€\nGFT=3\nUE=\"1,5\"\n");
+}
+
+TEST(Store, ASectionOrFileRemovedWhileRunningIsWrittenAgain)
+{
+    StoreFolder folder;
+    const TMoneySettings typed{"руб", "40", "41"};
+    ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+
+    folder.writeFileText("[Other]\nkept=1\n");
+    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n\n[Other]\nkept=1\n");
+
+    QFile::remove(folder.filePath());
+    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n");
+}
+
+TEST(Store, ASaveByAnotherCopyIsOverwrittenByTheNextSaveHere)
+{
+    StoreFolder folder;
+    const TMoneySettings here{"руб", "40", "41"};
+    ASSERT_EQ(SaveMoneySettings(here), std::nullopt);
+    ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.configPath()).exitCode, 0);
+
+    EXPECT_EQ(SaveMoneySettings(here), std::nullopt);
+    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), here) << "the last save wins";
+}
+
+TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
+{
+    StoreFolder folder;
+    const QString blocker = folder.rootPath() + QStringLiteral("/blocker");
+    ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+    folder.useConfigFolder(blocker + QStringLiteral("/config"));
+    const TMoneySettings typed{"€", "1,5", "2"};
+
+    EXPECT_EQ(SaveMoneySettings(typed), "Failed to create key General");
+    EXPECT_EQ(SaveMoneySettings(typed), "Failed to create key General")
+        << "a failed write is not taken as stored";
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), typed);
+}
+
+TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
+{
+    struct Case {
+        QByteArray file;
+        TMoneySettings typed;
+        const char *error;
+    };
+    const QByteArray stored = "[General]\nCurrency=руб\nGFT=3\nUE=2\n";
+    const Case cases[] = {
+        {stored, {"руб", "5", "3"}, "Failed to set data for 'UE'"},
+        {stored, {"руб", "2", "6"}, "Failed to set data for 'GFT'"},
+        {stored, {"€", "5", "6"}, "Failed to set data for 'Currency'"},
+        {"[Other]\nkept=1\n", {"руб", "42", "42"}, "Failed to create key General"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        StoreFolder folder;
+        folder.writeFileText(c.file);
+        LoadMoneySettings();
+
+        std::optional<QString> first, second;
+        {
+            const FullDisk full;
+            first = SaveMoneySettings(c.typed);
+            second = SaveMoneySettings(c.typed);
+        }
+        EXPECT_EQ(first, c.error);
+        EXPECT_TRUE(second.has_value()) << "a failed write is not taken as stored";
+        EXPECT_EQ(folder.fileText(), c.file) << "what was stored is kept";
+
+        EXPECT_EQ(SaveMoneySettings(c.typed), std::nullopt);
+        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), c.typed);
+    }
+}
+
+} // namespace
