@@ -1,0 +1,64 @@
+// Small variants of standard controls that the calculator window needs.
+#include "Controls.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+bool TRadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+int TToolButton::contentWidth() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return icon().isNull() ? textWidth : iconSize().width() + spacing + textWidth;
+}
+
+QSize TToolButton::sizeHint() const
+{
+    return {contentWidth() + 2 * padding, QToolButton::sizeHint().height()};
+}
+
+void TToolButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton face;
+    initStyleOption(&face);
+    face.text.clear();
+    face.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, face);
+
+    QRect content(0, 0, contentWidth(), height());
+    content.moveLeft(std::max(padding, (width() - content.width()) / 2));
+    if (!icon().isNull()) {
+        const QRect picture(content.left(), (height() - iconSize().height()) / 2,
+                            iconSize().width(), iconSize().height());
+        icon().paint(&painter, picture, Qt::AlignCenter,
+                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        content.setLeft(picture.right() + 1 + spacing);
+    }
+    painter.drawItemText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
+                         palette(), isEnabled(), text(), QPalette::ButtonText);
+}
+
+void TImage::SetBitmap(const QPixmap &newBitmap)
+{
+    bitmap = newBitmap;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (bitmap.isNull())
+        return;
+    const QSizeF fitted = bitmap.deviceIndependentSize().scaled(size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                        fitted);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, bitmap, QRectF(bitmap.rect()));
+}

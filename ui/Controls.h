@@ -1,0 +1,57 @@
+// Small variants of standard controls that the calculator window needs.
+#pragma once
+
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+// A radio button that reacts to a click anywhere on its area, not only on its mark and caption.
+class TRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+};
+
+// A tool-bar button whose picture and text sit close together in the middle, so that the
+// caption fits a narrow button.
+class TToolButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static constexpr int padding = 3;
+    static constexpr int spacing = 4;
+    int contentWidth() const;
+};
+
+// Shows a picture scaled to fit its area with the proportions kept, centred.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    void SetBitmap(const QPixmap &bitmap);
+    const QPixmap &Bitmap() const { return bitmap; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap bitmap;
+};
