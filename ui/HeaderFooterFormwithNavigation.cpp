@@ -1,29 +1,37 @@
 // The calculator window: its controls, looks and pictures, and the handlers that turn the
-// partner's inputs into the report, copy it and open the subscription page.
+// partner's inputs into the report, copy it, open the subscription page, move between the
+// pages and keep the money settings stored.
 #include "HeaderFooterFormwithNavigation.h"
 
 #include "Controls.h"
 #include "DockLayout.h"
 #include "IncomeReport.h"
 #include "Looks.h"
+#include "MoneySettings.h"
 #include "NumberRules.h"
 #include "Pictures.h"
 #include "ReportTexts.h"
+#include "TabControl.h"
 #include "u_urlOpen.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -33,6 +41,12 @@ namespace {
 using Side = TDockLayout::Side;
 
 const QString SubscriptionPageUrl = QStringLiteral(BRIMORA_SUBSCRIPTION_PAGE_URL);
+
+// The title of the calculator page; the settings page has none.
+const QString sToolBarTitle = QStringLiteral("   Brimora: расчет бонусов за ЛО");
+
+// How often the title bar is brought in step with the page and the settings are saved.
+constexpr int actionUpdateDelay = 100; // milliseconds
 
 // Item 0 of the loyalty selector reads one of these two.
 const QString sNoLoyalty = QStringLiteral("Не считать");
@@ -48,6 +62,22 @@ const QString sHelpText = QStringLiteral(
     "\n"
     "По умолчанию используется валюта и стоимость бонусов для России, но можно задать их для "
     "любой страны. Для этого воспользуйтесь кнопкой настроек в правом верхнем углу. ");
+
+QAction *makeAction(QObject *parent, const char *name, const QString &text)
+{
+    auto *const action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// The button keeps its own text and picture, runs the action when clicked and is enabled
+// exactly while the action is.
+void bindButton(QToolButton *button, QAction *action)
+{
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    button->setEnabled(action->isEnabled());
+}
 
 template <typename Control> Control *makeControl(QWidget *parent, const char *name)
 {
@@ -110,7 +140,7 @@ TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
 
     auto *const layout = new TDockLayout(this);
     TopToolBar = makeControl<QFrame>(this, "TopToolBar");
-    TabControl = makeControl<QStackedWidget>(this, "TabControl");
+    TabControl = makeControl<TTabControl>(this, "TabControl");
     BottomToolBar = makeControl<QFrame>(this, "BottomToolBar");
     layout->Dock(TopToolBar, Side::Top, 48);
     layout->Fill(TabControl);
@@ -124,17 +154,37 @@ TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
     // The page has the focus at start, so the caret shows in no field until the user picks one.
     TabItem1->setFocus();
 
+    buildActions();
     connectHandlers();
     FormCreate();
 }
 
 TIncomeCalc::~TIncomeCalc() = default;
 
+// The window's action list: the title update and the two page changes with their buttons and
+// the back keys.
+void TIncomeCalc::buildActions()
+{
+    TitleAction = makeAction(this, "TitleAction", QStringLiteral("TitleAction"));
+    NextTabAction1 = makeAction(this, "NextTabAction1", btnSettings->text());
+    PreviousTabAction1 = makeAction(this, "PreviousTabAction1", btnBack->text());
+    // The back key of devices and media keyboards, and Escape as desktop users expect; both
+    // only without modifiers.
+    PreviousTabAction1->setShortcuts({QKeySequence(Qt::Key_Back), QKeySequence(Qt::Key_Escape)});
+    addActions({TitleAction, NextTabAction1, PreviousTabAction1});
+
+    updatePageActions();
+    bindButton(btnSettings, NextTabAction1);
+    bindButton(btnBack, PreviousTabAction1);
+
+    actionUpdateTimer = new QTimer(this);
+    actionUpdateTimer->setInterval(actionUpdateDelay);
+}
+
 void TIncomeCalc::buildTopToolBar()
 {
     auto *const layout = new TDockLayout(TopToolBar);
-    ToolBarLabel =
-        makeLabel(TopToolBar, "ToolBarLabel", QStringLiteral("   Brimora: расчет бонусов за ЛО"));
+    ToolBarLabel = makeLabel(TopToolBar, "ToolBarLabel", sToolBarTitle);
     ToolBarLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ToolBarLabel->setWordWrap(true);
 
@@ -145,7 +195,7 @@ void TIncomeCalc::buildTopToolBar()
     btnBack->setAutoRaise(true);
     UseBlackText(btnBack);
     // The window opens on the calculator page, which has no page before it; the title runs
-    // where the button would be.
+    // where the button would be. From the first title update on the bar follows the page.
     btnBack->setVisible(false);
 
     btnSettings = makeControl<TToolButton>(TopToolBar, "btnSettings");
@@ -355,13 +405,38 @@ void TIncomeCalc::connectHandlers()
     for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
         connect(radio, &QRadioButton::toggled, this, &TIncomeCalc::rbFemChange);
     connect(cbSolmerit, &QComboBox::currentIndexChanged, this, &TIncomeCalc::rbFemChange);
+
+    connect(NextTabAction1, &QAction::triggered, this, &TIncomeCalc::NextTabAction1Execute);
+    connect(PreviousTabAction1, &QAction::triggered, this, &TIncomeCalc::PreviousTabAction1Execute);
+    connect(TabControl, &TTabControl::currentChanged, this, &TIncomeCalc::updatePageActions);
+    connect(TabControl, &TTabControl::slidingChanged, this, &TIncomeCalc::updatePageActions);
+    connect(actionUpdateTimer, &QTimer::timeout, this, &TIncomeCalc::updateActions);
 }
 
 void TIncomeCalc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // Title updates, and with them saves, begin only once the stored settings are in the fields.
+    actionUpdateTimer->start();
+}
+
+void TIncomeCalc::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Minimising keeps the updates going; a window hidden or closed for good has none.
     if (!event->spontaneous())
-        FormShow();
+        actionUpdateTimer->stop();
+}
+
+void TIncomeCalc::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TIncomeCalc::FormCreate()
@@ -371,7 +446,108 @@ void TIncomeCalc::FormCreate()
 
 void TIncomeCalc::FormShow()
 {
+    const TMoneySettings stored = LoadMoneySettings();
+    edtcurrency->setText(stored.Currency);
+    edtuE->setText(stored.UE);
+    edtGFT->setText(stored.GFT);
+
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
+}
+
+bool TIncomeCalc::FormClose()
+{
+    // An error box of a failed save is still open and waits for the user.
+    if (reportingSaveFailure)
+        return false;
+    const std::optional<QString> error = storeSettings();
+    if (!error)
+        return true;
+    const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
+    showSaveFailure(*error);
+    return confirmCloseWithoutSaving();
+}
+
+void TIncomeCalc::SaveSettings()
+{
+    // One box at a time: the next title update after the user's OK tries again.
+    if (reportingSaveFailure)
+        return;
+    if (const std::optional<QString> error = storeSettings()) {
+        const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
+        showSaveFailure(*error);
+    }
+}
+
+std::optional<QString> TIncomeCalc::storeSettings() const
+{
+    return SaveMoneySettings({edtcurrency->text(), edtuE->text(), edtGFT->text()});
+}
+
+void TIncomeCalc::showSaveFailure(const QString &error)
+{
+    QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+}
+
+bool TIncomeCalc::confirmCloseWithoutSaving()
+{
+    QMessageBox question(QMessageBox::Question, windowTitle(),
+                         QStringLiteral("Закрыть программу без сохранения настроек?"),
+                         QMessageBox::NoButton, this);
+    const QPushButton *const yes = question.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *const no = question.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    // Enter, Escape and the window's close button keep the window and what was typed.
+    question.setDefaultButton(no);
+    question.setEscapeButton(no);
+    question.exec();
+    return question.clickedButton() == yes;
+}
+
+void TIncomeCalc::updateActions()
+{
+    TitleActionUpdate(TitleAction);
+}
+
+void TIncomeCalc::TitleActionUpdate(QObject *sender)
+{
+    auto *const action = qobject_cast<QAction *>(sender);
+    if (!action)
+        return;
+    if (const QWidget *const page = TabControl->currentWidget()) {
+        // The page caption goes to the action only; the bar shows texts of its own.
+        action->setText(page->windowTitle());
+        const bool mainPage = TabControl->currentIndex() == 0;
+        btnBack->setVisible(!mainPage);
+        btnSettings->setVisible(mainPage);
+        ToolBarLabel->setText(mainPage ? sToolBarTitle : QString());
+    } else {
+        action->setText(QString());
+    }
+    SaveSettings();
+}
+
+// A page action is enabled only when its page exists, is not the current one and no slide runs.
+void TIncomeCalc::updatePageActions()
+{
+    const int current = TabControl->currentIndex();
+    NextTabAction1->setEnabled(TabControl->CanGoTo(current + 1));
+    PreviousTabAction1->setEnabled(TabControl->CanGoTo(current - 1));
+}
+
+void TIncomeCalc::NextTabAction1Execute()
+{
+    runPageAction(NextTabAction1, +1);
+}
+
+void TIncomeCalc::PreviousTabAction1Execute()
+{
+    runPageAction(PreviousTabAction1, -1);
+}
+
+void TIncomeCalc::runPageAction(QAction *action, int step)
+{
+    updatePageActions();
+    if (action->isEnabled())
+        TabControl->SlideTo(TabControl->currentIndex() + step);
 }
 
 ReportInputs TIncomeCalc::gatherInputs() const

@@ -1,9 +1,13 @@
 // The calculator window: its controls, looks and pictures, and the handlers that turn the
-// partner's inputs into the report, copy it and open the subscription page.
+// partner's inputs into the report, copy it, open the subscription page, move between the
+// pages and keep the money settings stored.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
+
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -12,11 +16,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
+class QTimer;
 class QToolButton;
 class TDockLayout;
 class TImage;
 class TImageList;
+class TTabControl;
 struct ReportInputs;
 
 class TIncomeCalc : public QWidget
@@ -30,16 +35,28 @@ public:
     // The window's handlers; they ignore who raised the event and call one another directly.
     void FormCreate();
     void FormShow();
+    // Saves the settings once more; when that fails, tells the user and asks whether to close
+    // anyway. True when the window may close.
+    bool FormClose();
     void btnGenerateClick();
     void btnCopyClick();
     void btnInstagramClick();
     void edtPVTyping();
     void rbFemChange();
+    // Keeps the title bar in step with the page shown, then saves the settings. Runs about ten
+    // times a second while the window is shown; a sender that is no action is ignored.
+    void TitleActionUpdate(QObject *sender);
+
+    // Stores the three money settings; a failure is shown in an error box.
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildActions();
     void buildTopToolBar();
     void buildCalculatorPage();
     void buildInputColumn();
@@ -50,6 +67,23 @@ private:
     void connectHandlers();
     ReportInputs gatherInputs() const;
 
+    void NextTabAction1Execute();
+    void PreviousTabAction1Execute();
+    void runPageAction(QAction *action, int step);
+    void updatePageActions();
+    void updateActions();
+
+    [[nodiscard]] std::optional<QString> storeSettings() const;
+    void showSaveFailure(const QString &error);
+    bool confirmCloseWithoutSaving();
+
+    QAction *TitleAction;
+    QAction *NextTabAction1;
+    QAction *PreviousTabAction1;
+    QTimer *actionUpdateTimer;
+    // True while the user is being told about a failed save; no save runs meanwhile.
+    bool reportingSaveFailure = false;
+
     TImageList *ImageList;
     TImageList *ilLogo;
 
@@ -58,7 +92,7 @@ private:
     QToolButton *btnBack;
     QToolButton *btnSettings;
 
-    QStackedWidget *TabControl;
+    TTabControl *TabControl;
 
     QWidget *TabItem1;
     QFrame *pnlTop;

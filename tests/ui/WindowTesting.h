@@ -5,6 +5,7 @@
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "IncomeReport.h"
+#include "SettingsFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,14 +37,38 @@ inline const QStringList helpLines = {
                    "правом верхнем углу. "),
 };
 
-// A window as the user gets it: created and shown.
-inline std::unique_ptr<TIncomeCalc> ShowWindow()
+// The window shown, once it is on screen.
+inline std::unique_ptr<TIncomeCalc> OnScreen(std::unique_ptr<TIncomeCalc> window)
 {
-    auto window = std::make_unique<TIncomeCalc>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+// A window created and shown, with the settings the store in XDG_CONFIG_HOME holds.
+inline std::unique_ptr<TIncomeCalc> ShowWindowWithCurrentStore()
+{
+    return OnScreen(std::make_unique<TIncomeCalc>());
+}
+
+// A settings folder that lasts as long as the window it belongs to.
+class WindowSettingsFolder : public QObject
+{
+public:
+    using QObject::QObject;
+
+private:
+    TemporarySettingsFolder folder;
+};
+
+// A window as a new user gets it: created and shown, nothing stored yet. Its settings go to a
+// folder of its own that is removed with the window.
+inline std::unique_ptr<TIncomeCalc> ShowWindow()
+{
+    auto window = std::make_unique<TIncomeCalc>();
+    new WindowSettingsFolder(window.get());
+    return OnScreen(std::move(window));
 }
 
 // The window's controls, found the way accessibility tools find them: by object name.

@@ -1,0 +1,376 @@
+// Moving between the calculator and the settings page: the buttons and back keys, the slide and
+// its direction, what a slide refuses, and the title bar that follows the page shown.
+#include "WindowTesting.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+const QString title = QStringLiteral("   Brimora: расчет бонусов за ЛО");
+const QString settingsCaption = QStringLiteral("Caption Tab Item #2");
+
+// How a page change is asked for: a click on a button, or a key.
+struct Press {
+    QString button;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    static Press Click(const char *button) { return {QLatin1String(button)}; }
+    static Press Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        return {QString(), key, modifiers};
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class PageNavigationTest : public QObject
+{
+    Q_OBJECT
+
+    TemporarySettingsFolder settings;
+    std::unique_ptr<TIncomeCalc> window;
+    QStackedWidget *TabControl = nullptr;
+    QWidget *TabItem1 = nullptr;
+    QWidget *TabItem2 = nullptr;
+    QToolButton *btnBack = nullptr;
+    QToolButton *btnSettings = nullptr;
+    QLabel *ToolBarLabel = nullptr;
+    QAction *TitleAction = nullptr;
+    QAction *NextTabAction1 = nullptr;
+    QAction *PreviousTabAction1 = nullptr;
+
+    template <typename Control = QWidget> Control *named(const char *name) const
+    {
+        return window->findChild<Control *>(QLatin1String(name));
+    }
+
+    QWidget *page(int index) const { return index == 0 ? TabItem1 : TabItem2; }
+
+    void press(const Press &how)
+    {
+        if (!how.button.isEmpty()) {
+            const auto *const button = window->findChild<QWidget *>(how.button);
+            ClickAt(*window, CentreOf(*window, *button));
+        } else {
+            QTest::keyClick(window->windowHandle(), how.key, how.modifiers);
+        }
+    }
+
+    // The page alone on screen, in its place: no slide is running.
+    bool onlyShown(const QWidget *shown) const
+    {
+        const QWidget *const other = shown == TabItem1 ? TabItem2 : TabItem1;
+        return TabControl->currentWidget() == shown && shown->isVisible() && !other->isVisible() &&
+               shown->pos() == QPoint(0, 0);
+    }
+
+    // Waits for the next title update. The update always gives the action the page caption.
+    bool titleUpdated()
+    {
+        TitleAction->setText(QStringLiteral("stale"));
+        return QTest::qWaitFor([this] { return TitleAction->text() != QStringLiteral("stale"); },
+                               2000);
+    }
+
+    // The settings page current, with the bar already in step.
+    bool onSettingsPage()
+    {
+        TabControl->setCurrentIndex(1);
+        return titleUpdated() && btnBack->isVisible() && btnBack->isEnabled();
+    }
+
+private slots:
+    void initTestCase() { SetFormatSettings(russianFormat); }
+
+    void init()
+    {
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        TabControl = named<QStackedWidget>("TabControl");
+        TabItem1 = named("TabItem1");
+        TabItem2 = named("TabItem2");
+        btnBack = named<QToolButton>("btnBack");
+        btnSettings = named<QToolButton>("btnSettings");
+        ToolBarLabel = named<QLabel>("ToolBarLabel");
+        TitleAction = named<QAction>("TitleAction");
+        NextTabAction1 = named<QAction>("NextTabAction1");
+        PreviousTabAction1 = named<QAction>("PreviousTabAction1");
+        QVERIFY(TabControl && TabItem1 && TabItem2 && btnBack && btnSettings && ToolBarLabel &&
+                TitleAction && NextTabAction1 && PreviousTabAction1);
+    }
+
+    void cleanup() { window.reset(); }
+
+    void theWindowOpensOnTheCalculatorPageWithItsBar()
+    {
+        // Right from the first frame, before any title update has run.
+        const TIncomeCalc created;
+        QVERIFY(created.findChild<QWidget *>(QStringLiteral("btnBack"))->isHidden());
+        QVERIFY(!created.findChild<QWidget *>(QStringLiteral("btnSettings"))->isHidden());
+
+        QVERIFY(onlyShown(TabItem1));
+        QVERIFY(btnSettings->isVisible());
+        QVERIFY(!btnBack->isVisible());
+        QCOMPARE(ToolBarLabel->text(), title);
+    }
+
+    // After the clicks and the next title update.
+    void theBarFollowsThePage_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("page");
+        QTest::newRow("at start") << QStringList() << 0;
+        QTest::newRow("Настройки") << QStringList{"btnSettings"} << 1;
+        QTest::newRow("Настройки, Назад") << QStringList{"btnSettings", "btnBack"} << 0;
+        QTest::newRow("Настройки, Назад, Настройки")
+            << QStringList{"btnSettings", "btnBack", "btnSettings"} << 1;
+    }
+
+    void theBarFollowsThePage()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, page);
+        for (const QString &name : clicks) {
+            const auto *const button = window->findChild<QToolButton *>(name);
+            QTRY_VERIFY(button->isVisible() && button->isEnabled());
+            ClickAt(*window, CentreOf(*window, *button));
+            QTRY_VERIFY(onlyShown(name == QStringLiteral("btnSettings") ? TabItem2 : TabItem1));
+        }
+        QVERIFY(titleUpdated());
+
+        const bool mainPage = page == 0;
+        QVERIFY(onlyShown(this->page(page)));
+        QCOMPARE(btnBack->isVisible(), !mainPage);
+        QCOMPARE(btnSettings->isVisible(), mainPage);
+        QCOMPARE(ToolBarLabel->text(), mainPage ? title : QString());
+        QCOMPARE(TitleAction->text(), mainPage ? QString() : settingsCaption);
+        // The bar keeps texts of its own; the action's text shows nowhere.
+        QCOMPARE(btnBack->text(), QStringLiteral("Назад"));
+        QCOMPARE(btnSettings->text(), QStringLiteral("Настройки"));
+        QVERIFY(!btnSettings->icon().isNull());
+        QCOMPARE(btnSettings->isEnabled(), mainPage);
+        QCOMPARE(btnBack->isEnabled(), !mainPage);
+    }
+
+    // The new page comes in from the right going to the settings and from the left going back,
+    // side by side with the old one, linearly over 0.3 s; it is the current page at once.
+    void theNewPageSlidesInFromItsSide_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<Press>("how");
+        QTest::addColumn<int>("side");
+        QTest::newRow("Настройки") << 0 << Press::Click("btnSettings") << +1;
+        QTest::newRow("Назад") << 1 << Press::Click("btnBack") << -1;
+        QTest::newRow("back key") << 1 << Press::Key(Qt::Key_Back) << -1;
+        QTest::newRow("Escape") << 1 << Press::Key(Qt::Key_Escape) << -1;
+    }
+
+    void theNewPageSlidesInFromItsSide()
+    {
+        QFETCH(int, from);
+        QFETCH(Press, how);
+        QFETCH(int, side);
+        if (from == 1)
+            QVERIFY(onSettingsPage());
+        QWidget *const leaving = page(from);
+        QWidget *const entering = page(1 - from);
+        const int width = TabControl->width();
+
+        QElapsedTimer clock;
+        clock.start();
+        press(how);
+        QCOMPARE(TabControl->currentWidget(), entering);
+        QVERIFY2(side * entering->x() > width * 3 / 4 && side * entering->x() <= width,
+                 "the new page starts just outside, on its side");
+
+        int lastOffset = width;
+        int midway = 0;
+        while (leaving->isVisible() && clock.elapsed() < 5000) {
+            const double elapsed = clock.elapsed();
+            const int offset = side * entering->x();
+            QCOMPARE(leaving->x(), entering->x() - side * width);
+            QCOMPARE(entering->y(), 0);
+            QVERIFY2(offset <= lastOffset, "the page moves one way only");
+            QVERIFY2(offset > 0, "the page arrives only when the slide ends");
+            // Linear: never ahead of the clock, and behind it only by a few frames.
+            const double travelled = 1.0 - double(offset) / width;
+            QVERIFY2(travelled <= elapsed / 300 + 0.05, qPrintable(QString::number(elapsed)));
+            QVERIFY2(travelled >= (elapsed - 150) / 300 - 0.05,
+                     qPrintable(QString::number(elapsed)));
+            if (offset < width * 3 / 4 && offset > width / 4)
+                ++midway;
+            lastOffset = offset;
+            QTest::qWait(5);
+        }
+        QVERIFY(clock.elapsed() >= 300);
+        QVERIFY(midway > 0);
+        QVERIFY(onlyShown(entering));
+    }
+
+    // Presses and clicks while a slide runs, before and after the bar follows the new page.
+    void aSlideTakesNoFurtherPageChange_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<Press>("how");
+        QTest::newRow("going to the settings") << 0 << Press::Click("btnSettings");
+        QTest::newRow("going back") << 1 << Press::Click("btnBack");
+    }
+
+    void aSlideTakesNoFurtherPageChange()
+    {
+        QFETCH(int, from);
+        QFETCH(Press, how);
+        if (from == 1)
+            QVERIFY(onSettingsPage());
+        QWidget *const entering = page(1 - from);
+        const QList<Press> attempts = {Press::Click("btnSettings"), Press::Click("btnBack"),
+                                       Press::Key(Qt::Key_Back), Press::Key(Qt::Key_Escape)};
+
+        press(how);
+        const QWidget *const leaving = page(from);
+        const int side = entering->x() > 0 ? 1 : -1;
+        int offset = side * entering->x();
+        int pressedDuringTheSlide = 0;
+        for (const bool barInStep : {false, true}) {
+            if (barInStep) {
+                window->TitleActionUpdate(TitleAction); // the bar shows the new page's button
+                QVERIFY(btnBack->isVisible() != btnSettings->isVisible());
+            }
+            for (const Press &attempt : attempts) {
+                // Pressing lets the slide go on; on a busy machine it may end meanwhile.
+                if (!leaving->isVisible())
+                    break;
+                QVERIFY(!NextTabAction1->isEnabled() && !PreviousTabAction1->isEnabled());
+                QVERIFY(!btnBack->isEnabled() && !btnSettings->isEnabled());
+                press(attempt);
+                ++pressedDuringTheSlide;
+                QCOMPARE(TabControl->currentWidget(), entering);
+                if (leaving->isVisible()) {
+                    QVERIFY2(side * entering->x() <= offset, "the slide goes on, not again");
+                    offset = side * entering->x();
+                }
+            }
+        }
+        if (pressedDuringTheSlide < 2 * attempts.size())
+            QSKIP("the slide ended before every press was made: the machine is too busy");
+
+        QTRY_VERIFY(onlyShown(entering));
+        QTest::qWait(600);
+        QVERIFY2(onlyShown(entering), "nothing started after the slide");
+    }
+
+    // The back key and Escape go back from the settings page only, and only without modifiers.
+    void theBackKeys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<Press>("how");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("to");
+        const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_Back, "back key"},
+                                                         {Qt::Key_Escape, "Escape"}};
+        const std::pair<Qt::KeyboardModifiers, const char *> modifiers[] = {
+            {Qt::NoModifier, ""},
+            {Qt::ShiftModifier, " with Shift"},
+            {Qt::ControlModifier, " with Ctrl"},
+            {Qt::AltModifier, " with Alt"}};
+        for (const auto &[key, keyName] : keys) {
+            for (const auto &[modifier, modifierName] : modifiers) {
+                for (const int from : {0, 1}) {
+                    const QString name =
+                        QStringLiteral("%1%2 on the %3 page")
+                            .arg(keyName, modifierName, from == 0 ? "calculator" : "settings");
+                    const int to = from == 1 && modifier == Qt::NoModifier ? 0 : from;
+                    QTest::newRow(qPrintable(name))
+                        << from << Press::Key(key, modifier) << QString() << to;
+                }
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1 in a settings field").arg(keyName)))
+                << 1 << Press::Key(key) << QStringLiteral("edtcurrency") << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in the volume field").arg(keyName)))
+                << 0 << Press::Key(key) << QStringLiteral("edtPV") << 0;
+        }
+    }
+
+    void theBackKeys()
+    {
+        QFETCH(int, from);
+        QFETCH(Press, how);
+        QFETCH(QString, focus);
+        QFETCH(int, to);
+        if (from == 1)
+            QVERIFY(onSettingsPage());
+        if (!focus.isEmpty()) {
+            auto *const field = window->findChild<QLineEdit *>(focus);
+            ClickAt(*window, CentreOf(*window, *field));
+            QTRY_VERIFY(field->hasFocus());
+        }
+        press(how);
+        QCOMPARE(TabControl->currentWidget(), page(to));
+        QTRY_VERIFY(onlyShown(page(to)));
+        QTest::qWait(50);
+        QVERIFY(onlyShown(page(to)));
+    }
+
+    // Neither page has a page beyond it: the action that would lead there stays disabled and
+    // does nothing when run.
+    void thereIsNoWrapAround_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::newRow("calculator page") << 0;
+        QTest::newRow("settings page") << 1;
+    }
+
+    void thereIsNoWrapAround()
+    {
+        QFETCH(int, from);
+        if (from == 1)
+            QVERIFY(onSettingsPage());
+        QAction *const onward = from == 0 ? PreviousTabAction1 : NextTabAction1;
+        QAction *const toOther = from == 0 ? NextTabAction1 : PreviousTabAction1;
+        QVERIFY(!onward->isEnabled());
+        QVERIFY(toOther->isEnabled());
+        onward->trigger();
+        QTest::qWait(50);
+        QVERIFY(onlyShown(page(from)));
+        QCOMPARE((from == 0 ? btnBack : btnSettings)->isVisible(), false);
+    }
+
+    // Run by anything but an action, the title update changes nothing and saves nothing.
+    void aTitleUpdateFromSomethingElseDoesNothing()
+    {
+        const QByteArray defaults = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
+        QTRY_COMPARE(settings.FileText().value_or("<no file>"), defaults);
+        QVERIFY(titleUpdated());
+        const FileStamp stored = FileStamp::Of(settings.FilePath());
+
+        // Nothing runs the update between these lines and the checks below.
+        TabControl->setCurrentIndex(1);
+        window->findChild<QLineEdit *>(QStringLiteral("edtuE"))->setText(QStringLiteral("7"));
+        TitleAction->setText(QStringLiteral("unchanged"));
+        const QList<QObject *> senders = {btnBack, window.get(), nullptr};
+        for (QObject *const sender : senders)
+            window->TitleActionUpdate(sender);
+        QVERIFY(!btnBack->isVisible());
+        QVERIFY(btnSettings->isVisible());
+        QCOMPARE(ToolBarLabel->text(), title);
+        QCOMPARE(TitleAction->text(), QStringLiteral("unchanged"));
+        QCOMPARE(FileStamp::Of(settings.FilePath()), stored);
+
+        window->TitleActionUpdate(TitleAction);
+        QVERIFY(btnBack->isVisible());
+        QCOMPARE(ToolBarLabel->text(), QString());
+        QCOMPARE(TitleAction->text(), settingsCaption);
+        QCOMPARE(settings.FileText().value_or("<no file>"),
+                 QByteArray("[General]\nCurrency=руб\nGFT=42\nUE=7\n"));
+    }
+};
+
+QTEST_MAIN(PageNavigationTest)
+#include "page_navigation_test.moc"

@@ -1,0 +1,474 @@
+// The money settings as the user keeps them: shown from the store when the window opens, stored
+// about a tenth of a second after typing and again on close, never rewritten while the window
+// idles; a failed save told in one box at a time and tried again; and the program itself
+// finding what was typed after a restart.
+#include "WindowTesting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray storedDefaults = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
+
+// Every write to a file fails while this lives, as on a full disk; even root cannot write then.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+// Stands in for a user who reads each message box for a while and then presses a button; notes
+// what every box said and how many were open at once.
+class MessageBoxReader : public QObject
+{
+public:
+    struct Box {
+        QMessageBox::Icon icon;
+        QString text;
+        QStringList buttons; // sorted
+    };
+
+    // Each box gets the next answer, the text of the button to press; after them, "OK".
+    explicit MessageBoxReader(QStringList answers = {}, int readingMs = 500)
+        : answers(std::move(answers)), readingMs(readingMs)
+    {
+        connect(&poll, &QTimer::timeout, this, &MessageBoxReader::look);
+        poll.start(10);
+    }
+
+    QList<Box> boxes;
+    int answered = 0;
+    int mostOpenAtOnce = 0;
+
+private:
+    static QString withoutMnemonic(QString text) { return text.remove(u'&'); }
+
+    void look()
+    {
+        int open = 0;
+        for (const QWidget *const widget : QApplication::topLevelWidgets())
+            open += qobject_cast<const QMessageBox *>(widget) && widget->isVisible();
+        mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+
+        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != reading) {
+            reading = box;
+            readingFor.start();
+            QStringList buttons;
+            for (const QAbstractButton *const button : box->buttons())
+                buttons << withoutMnemonic(button->text());
+            buttons.sort();
+            boxes << Box{box->icon(), box->text(), buttons};
+            return;
+        }
+        if (readingFor.elapsed() < readingMs)
+            return;
+        const QString answer = answered < answers.size() ? answers[answered] : QStringLiteral("OK");
+        ++answered;
+        reading = nullptr;
+        for (QAbstractButton *const button : box->buttons()) {
+            if (withoutMnemonic(button->text()) == answer) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        qWarning("the box has no button %s", qPrintable(answer));
+        box->reject();
+    }
+
+    const QStringList answers;
+    const int readingMs;
+    QTimer poll;
+    QPointer<QMessageBox> reading;
+    QElapsedTimer readingFor;
+};
+
+// Tells when some program opens the file, as the window does when it loads its settings.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path) : descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(descriptor, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch() { ::close(descriptor); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    // Once true, stays true.
+    bool Opened()
+    {
+        alignas(inotify_event) char events[4096];
+        opened = opened || ::read(descriptor, events, sizeof events) > 0;
+        return opened;
+    }
+
+private:
+    const int descriptor;
+    bool opened = false;
+};
+
+} // namespace
+
+class SettingsPersistenceTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsFolder> folder;
+    std::unique_ptr<TIncomeCalc> window;
+
+    QByteArray fileText() const { return folder->FileText().value_or("<no file>"); }
+    FileStamp fileStamp() const { return FileStamp::Of(folder->FilePath()); }
+
+    template <typename Control = QWidget> Control *named(const char *name) const
+    {
+        return window->findChild<Control *>(QLatin1String(name));
+    }
+
+    // What a user does: click into the field, select what is there and type over it.
+    void typeOver(QLineEdit *field, const QString &text)
+    {
+        ClickAt(*window, CentreOf(*window, *field));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        TypeText(field, text);
+    }
+
+    // The program itself, offscreen, with this test's settings folder.
+    void startProgram(QProcess &program) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->ConfigPath());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(BRIMORA_INCOME_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted(10000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetFormatSettings(russianFormat);
+        // Closing the window ends a test, not the test program.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() { folder = std::make_unique<TemporarySettingsFolder>(); }
+
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+    }
+
+    void aFirstStartShowsTheDefaultsAndStoresThemAtOnce()
+    {
+        QVERIFY(!QFile::exists(folder->ConfigPath()));
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        const Controls c(*window);
+        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
+        QCOMPARE(c.edtuE->text(), QStringLiteral("42"));
+        QCOMPARE(c.edtGFT->text(), QStringLiteral("42"));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 1000);
+    }
+
+    // What an earlier run or a person left in the file shows in the fields; the file is
+    // written only where the fields differ from it.
+    void theStoredTextsAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QByteArray>("fileAfterwards");
+        const QByteArray typed = "[General]\nCurrency=€\nGFT=2\nUE=\"1,5\"\n";
+        QTest::newRow("typed earlier") << typed << QStringList{"€", "1,5", "2"} << typed;
+        const QByteArray empty = "[General]\nCurrency=\nGFT=6\nUE=5\n";
+        QTest::newRow("empty currency") << empty << QStringList{"", "5", "6"} << empty;
+        const QByteArray byHand = "[General]\nCurrency= руб. \nUE=12,5\nGFT=42\n";
+        QTest::newRow("written by hand") << byHand << QStringList{"руб.", "12,5", "42"} << byHand;
+        QTest::newRow("only UE missing")
+            << QByteArray("[General]\nCurrency=$\nGFT=7\n") << QStringList{"$", "42", "7"}
+            << QByteArray("[General]\nCurrency=$\nGFT=7\nUE=42\n");
+        QTest::newRow("no [General] section")
+            << QByteArray("[Other]\nkept=1\n") << QStringList{"руб", "42", "42"}
+            << storedDefaults + "\n[Other]\nkept=1\n";
+    }
+
+    void theStoredTextsAreShown()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, fields);
+        QFETCH(QByteArray, fileAfterwards);
+        folder->WriteFileText(file);
+        const FileStamp written = fileStamp();
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        const Controls c(*window);
+        QCOMPARE(QStringList({c.edtcurrency->text(), c.edtuE->text(), c.edtGFT->text()}), fields);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), fileAfterwards, 1000);
+        if (file == fileAfterwards) {
+            QTest::qWait(500);
+            QCOMPARE(fileStamp(), written);
+        }
+    }
+
+    // Each keystroke reaches the file within moments, and a section or file removed while the
+    // program runs comes back with what the fields show.
+    void whatIsTypedIsStoredAboutATenthOfASecondLater()
+    {
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const Controls c(*window);
+        c.TabControl->setCurrentIndex(1);
+        typeOver(c.edtGFT, QStringLiteral("2,5"));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=\"2,5\"\nUE=42\n",
+                                  1000);
+        TypeText(c.edtGFT, QStringLiteral("0"));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=\"2,50\"\nUE=42\n",
+                                  1000);
+
+        folder->WriteFileText("[Other]\nkept=1\n");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fileText(), "[General]\nCurrency=руб\nGFT=\"2,50\"\nUE=42\n\n[Other]\nkept=1\n", 1000);
+        QVERIFY(QFile::remove(folder->FilePath()));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=\"2,50\"\nUE=42\n",
+                                  1000);
+    }
+
+    // Ten title updates a second, and not one write: neither the file nor its folder changes.
+    void anIdleWindowWritesNothing()
+    {
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 1000);
+        const FileStamp file = fileStamp();
+        const FileStamp entries = FileStamp::Of(folder->ConfigPath());
+        QTest::qWait(1000);
+        QCOMPARE(fileStamp(), file);
+        QCOMPARE(FileStamp::Of(folder->ConfigPath()), entries);
+        QCOMPARE(fileText(), storedDefaults);
+
+        // The updates went on all the while: a change is stored as soon as it is made.
+        named<QLineEdit>("edtuE")->setText(QStringLiteral("43"));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=43\n", 1000);
+    }
+
+    // While the error box is open nothing is saved, so no second box comes; after OK the next
+    // title update tries again, and once the store can be written the fields reach it.
+    void aFailedSaveIsToldOneBoxAtATime_data()
+    {
+        QTest::addColumn<bool>("folderBlocked");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typedUE");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("storedAfterwards");
+        QTest::newRow("settings folder cannot be created")
+            << true << QByteArray() << QString() << QStringLiteral("Failed to create key General")
+            << storedDefaults;
+        QTest::newRow("disk full")
+            << false << QByteArray("[General]\nCurrency=руб\nGFT=3\nUE=2\n") << QStringLiteral("5")
+            << QStringLiteral("Failed to set data for 'UE'")
+            << QByteArray("[General]\nCurrency=руб\nGFT=3\nUE=5\n");
+    }
+
+    void aFailedSaveIsToldOneBoxAtATime()
+    {
+        QFETCH(bool, folderBlocked);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typedUE);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, storedAfterwards);
+
+        // Even root cannot create a folder below a plain file.
+        const QString blocker = folder->RootPath() + QStringLiteral("/blocker");
+        if (folderBlocked) {
+            QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
+            folder->UseConfigFolder(blocker + QStringLiteral("/config"));
+        } else {
+            folder->WriteFileText(stored);
+        }
+        const FileStamp before = fileStamp();
+        MessageBoxReader reader;
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        std::optional<FullDisk> fullDisk;
+        if (!folderBlocked) {
+            QTest::qWait(300);
+            fullDisk.emplace();
+            named<QLineEdit>("edtuE")->setText(typedUE);
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(reader.answered >= 2, 10000);
+        QCOMPARE(reader.mostOpenAtOnce, 1);
+        QCOMPARE(fileText(), stored.isEmpty() ? QByteArray("<no file>") : stored);
+        QCOMPARE(fileStamp(), before);
+
+        if (folderBlocked)
+            QVERIFY(QFile::remove(blocker));
+        else
+            fullDisk.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedAfterwards, 5000);
+        const int boxesShown = int(reader.boxes.size());
+        QTest::qWait(700);
+        QCOMPARE(reader.boxes.size(), boxesShown);
+        QCOMPARE(reader.mostOpenAtOnce, 1);
+        QCOMPARE(reader.boxes.first().text, error);
+        for (const MessageBoxReader::Box &box : std::as_const(reader.boxes)) {
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QVERIFY2(box.text == error ||
+                         box.text.startsWith(QStringLiteral("Failed to set data for '")),
+                     qPrintable(box.text));
+            QCOMPARE(box.buttons, QStringList{"OK"});
+        }
+    }
+
+    // A save that fails on close is told, then the user decides: "Нет" keeps the window and
+    // what was typed, and closing again saves again; "Да" closes without it.
+    void closingWhenTheSaveFails_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Да") << QStringLiteral("Да");
+        QTest::newRow("Нет") << QStringLiteral("Нет");
+    }
+
+    void closingWhenTheSaveFails()
+    {
+        QFETCH(QString, answer);
+        const QByteArray stored = "[General]\nCurrency=руб\nGFT=3\nUE=2\n";
+        folder->WriteFileText(stored);
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QTest::qWait(300);
+        const FileStamp before = fileStamp();
+        MessageBoxReader reader({QStringLiteral("OK"), answer}, 400);
+        bool closed = false;
+        {
+            const FullDisk fullDisk;
+            // Typed and closed at once, before a title update could try to store it.
+            named<QLineEdit>("edtcurrency")->setText(QStringLiteral("€"));
+            closed = window->close();
+        }
+        QCOMPARE(reader.boxes.size(), 2);
+        QCOMPARE(reader.mostOpenAtOnce, 1);
+        QCOMPARE(reader.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(reader.boxes[0].text, QStringLiteral("Failed to set data for 'Currency'"));
+        QCOMPARE(reader.boxes[0].buttons, QStringList{"OK"});
+        QCOMPARE(reader.boxes[1].icon, QMessageBox::Question);
+        QCOMPARE(reader.boxes[1].text,
+                 QStringLiteral("Закрыть программу без сохранения настроек?"));
+        QCOMPARE(reader.boxes[1].buttons, QStringList({"Да", "Нет"}));
+        QCOMPARE(fileText(), stored);
+        QCOMPARE(fileStamp(), before);
+
+        const bool keptOpen = answer == QStringLiteral("Нет");
+        QCOMPARE(closed, !keptOpen);
+        QCOMPARE(window->isVisible(), keptOpen);
+        if (keptOpen) {
+            QVERIFY(window->close());
+            QCOMPARE(reader.boxes.size(), 2);
+            QCOMPARE(fileText(), "[General]\nCurrency=€\nGFT=3\nUE=2\n");
+        }
+    }
+
+    // A new user opens the settings with "Настройки", types the currency and both prices, goes
+    // back and types a volume: the report uses them. The program itself, started again, finds
+    // them, and the file shows them under [General].
+    void aNewUserSetsThePricesAndFindsThemAfterARestart()
+    {
+        QProcess firstRun;
+        startProgram(firstRun);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 20000);
+        firstRun.kill(); // as the power going off would end it
+        firstRun.waitForFinished();
+        QCOMPARE(fileText(), storedDefaults);
+
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const Controls c(*window);
+        const auto *const btnSettings = named<QToolButton>("btnSettings");
+        const auto *const btnBack = named<QToolButton>("btnBack");
+        const QWidget *const TabItem1 = named("TabItem1");
+        const QWidget *const TabItem2 = named("TabItem2");
+
+        ClickAt(*window, CentreOf(*window, *btnSettings));
+        QCOMPARE(c.TabControl->currentWidget(), TabItem2);
+        QVERIFY2(TabItem1->isVisible() && TabItem2->x() > 0, "the settings page slides in");
+        QTRY_VERIFY(!TabItem1->isVisible() && btnBack->isVisible() && btnBack->isEnabled());
+        typeOver(c.edtcurrency, QStringLiteral("€"));
+        typeOver(c.edtuE, QStringLiteral("1,5"));
+        typeOver(c.edtGFT, QStringLiteral("2"));
+        ClickAt(*window, CentreOf(*window, *btnBack));
+        QTRY_VERIFY(!TabItem2->isVisible() && btnSettings->isVisible());
+
+        ClickAt(*window, CentreOf(*window, *c.edtPV));
+        TypeText(c.edtPV, QStringLiteral("300"));
+        ReportInputs inputs;
+        inputs.PvText = "300";
+        inputs.CurrencyText = "€";
+        inputs.UnitPriceText = "1,5";
+        inputs.GiftPriceText = "2";
+        const QString report = QString::fromStdString(BuildReport(inputs, russianFormat));
+        QCOMPARE(BoxText(*c.mText), report);
+        QVERIFY(report.contains(QStringLiteral("€")));
+
+        const QByteArray typed = "[General]\nCurrency=€\nGFT=2\nUE=\"1,5\"\n";
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(), typed, 1000);
+        QVERIFY(window->close());
+        window.reset();
+        QCOMPARE(fileText(), typed);
+
+        // Started again, the program stores its fields at every title update; had it shown any
+        // other texts, the file would change within moments.
+        const FileStamp stored = fileStamp();
+        OpenWatch watch(folder->FilePath());
+        QProcess secondRun;
+        startProgram(secondRun);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.Opened(), 20000);
+        QTest::qWait(1500);
+        QCOMPARE(secondRun.state(), QProcess::Running);
+        QCOMPARE(fileStamp(), stored);
+        secondRun.kill();
+        secondRun.waitForFinished();
+        QCOMPARE(fileText(), typed);
+    }
+};
+
+QTEST_MAIN(SettingsPersistenceTest)
+#include "settings_persistence_test.moc"
