@@ -1,68 +1,7 @@
-// The shared pieces of the store tests: the temporary folder, file stamps and probe runs.
+// The shared pieces of the store tests: probe runs and how values read in a failed check.
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcessEnvironment>
-
-#include <sys/stat.h>
-
-StoreFolder::StoreFolder() : config(root.filePath(QStringLiteral("config")))
-{
-    if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-        savedVariable = qgetenv("XDG_CONFIG_HOME");
-    useConfigFolder(config);
-}
-
-StoreFolder::~StoreFolder()
-{
-    if (savedVariable)
-        qputenv("XDG_CONFIG_HOME", *savedVariable);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-}
-
-QString StoreFolder::filePath() const
-{
-    return config + QStringLiteral("/" BRIMORA_APPLICATION_PATH ".conf");
-}
-
-void StoreFolder::useConfigFolder(const QString &folder)
-{
-    config = folder;
-    qputenv("XDG_CONFIG_HOME", folder.toUtf8());
-}
-
-std::optional<QByteArray> StoreFolder::fileText() const
-{
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-void StoreFolder::writeFileText(const QByteArray &text) const
-{
-    QDir().mkpath(config);
-    QFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(filePath()));
-}
-
-FileStamp StampOf(const QString &path)
-{
-    struct stat status {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-}
-
-std::ostream &operator<<(std::ostream &out, const FileStamp &stamp)
-{
-    return out << "inode " << stamp.inode << ", modified " << stamp.seconds << '.'
-               << stamp.nanoseconds;
-}
 
 void StartProbe(QProcess &process, const QStringList &arguments, const QString &configFolder,
                 const QString &program)

@@ -1,56 +1,16 @@
-// What the store tests share: a throw-away configuration folder, the store file as it is on disk,
-// and runs of the settings probe standing in for another copy of the program.
+// What the store tests share beyond the settings folder: runs of the settings probe standing in
+// for another copy of the program, and how texts and settings read in a failed check.
 #pragma once
 
 #include "MoneySettings.h"
+#include "SettingsFolder.h"
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <optional>
 #include <ostream>
-
-// A fresh temporary folder that XDG_CONFIG_HOME names while this lives. The configuration folder
-// inside it does not exist yet, as on a new account.
-class StoreFolder
-{
-public:
-    StoreFolder();
-    ~StoreFolder();
-    StoreFolder(const StoreFolder &) = delete;
-    StoreFolder &operator=(const StoreFolder &) = delete;
-
-    QString rootPath() const { return root.path(); }
-    QString configPath() const { return config; }
-    QString filePath() const;
-
-    // Points XDG_CONFIG_HOME at another folder, for this process and the probes it starts.
-    void useConfigFolder(const QString &folder);
-
-    // The store file's bytes on disk, never through QSettings; nothing when there is no file.
-    std::optional<QByteArray> fileText() const;
-    // Replaces the store file the way a person's editor or another program would.
-    void writeFileText(const QByteArray &text) const;
-
-private:
-    QTemporaryDir root;
-    QString config;
-    std::optional<QByteArray> savedVariable;
-};
-
-// What identifies a version of a file or folder: replacing the file or adding and removing
-// entries in a folder changes it.
-struct FileStamp {
-    unsigned long long inode = 0;
-    long long seconds = 0;
-    long nanoseconds = 0;
-    friend bool operator==(const FileStamp &, const FileStamp &) = default;
-};
-FileStamp StampOf(const QString &path);
-std::ostream &operator<<(std::ostream &out, const FileStamp &stamp);
 
 struct ProbeRun {
     int exitCode = -1;

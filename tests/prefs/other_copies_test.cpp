@@ -20,32 +20,32 @@ namespace {
 const QRegularExpression
     wholeTriple(QStringLiteral(R"(^\[General\]\nCurrency=(\S+)\nGFT=\1\nUE=\1\n$)"));
 
-QString tripleIn(const StoreFolder &folder)
+QString tripleIn(const TemporarySettingsFolder &folder)
 {
     const QRegularExpressionMatch match =
-        wholeTriple.match(QString::fromUtf8(folder.fileText().value_or("<no file>")));
+        wholeTriple.match(QString::fromUtf8(folder.FileText().value_or("<no file>")));
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
 TEST(OtherCopies, TheStoreIsAPlainFileInTheUserConfigFolder)
 {
-    StoreFolder folder;
-    ASSERT_EQ(RunProbe({"save", "руб", "1,5", "2"}, folder.configPath()).exitCode, 0);
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=2\nUE=\"1,5\"\n");
+    TemporarySettingsFolder folder;
+    ASSERT_EQ(RunProbe({"save", "руб", "1,5", "2"}, folder.ConfigPath()).exitCode, 0);
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=2\nUE=\"1,5\"\n");
     EXPECT_EQ(
-        QDir(folder.configPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QDir(folder.ConfigPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral(BRIMORA_APPLICATION_PATH ".conf")});
 
-    const QString renamed = folder.rootPath() + QStringLiteral("/renamed-calculator");
+    const QString renamed = folder.RootPath() + QStringLiteral("/renamed-calculator");
     ASSERT_TRUE(QFile::copy(QStringLiteral(SETTINGS_PROBE), renamed));
-    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath(), renamed),
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath(), renamed),
               (TMoneySettings{"руб", "1,5", "2"}))
         << "renaming the program does not move its settings";
 }
 
 TEST(OtherCopies, ACopyKilledWhileSavingLeavesAWholeFile)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
@@ -53,7 +53,7 @@ TEST(OtherCopies, ACopyKilledWhileSavingLeavesAWholeFile)
     for (int run = 1; run <= 30; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         QProcess copy;
-        StartProbe(copy, {"churn", QString::number(run)}, folder.configPath());
+        StartProbe(copy, {"churn", QString::number(run)}, folder.ConfigPath());
         ASSERT_TRUE(copy.waitForReadyRead(10000)) << "the copy could not save";
         QThread::msleep(pauseMs(random));
         copy.kill();
@@ -61,39 +61,39 @@ TEST(OtherCopies, ACopyKilledWhileSavingLeavesAWholeFile)
 
         const QString triple = tripleIn(folder);
         ASSERT_TRUE(triple.startsWith(QString::number(run) + u'-'))
-            << folder.fileText().value_or("<no file>").data();
-        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()),
+            << folder.FileText().value_or("<no file>").data();
+        EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()),
                   (TMoneySettings{triple, triple, triple}));
     }
     // Lock and temporary files left by the kills show that kills landed inside a write.
     std::cout
         << "files beside the store after 30 kills: "
-        << QDir(folder.configPath()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString()
+        << QDir(folder.ConfigPath()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString()
         << '\n';
 }
 
 TEST(OtherCopies, AnEmptyLockLeftByAKilledCopyDoesNotHoldUpTheNextSave)
 {
-    StoreFolder folder;
-    ASSERT_EQ(RunProbe({"save", "a", "b", "c"}, folder.configPath()).exitCode, 0);
+    TemporarySettingsFolder folder;
+    ASSERT_EQ(RunProbe({"save", "a", "b", "c"}, folder.ConfigPath()).exitCode, 0);
     // What a copy killed between creating the lock and writing its process id into it leaves.
-    ASSERT_TRUE(QFile(folder.filePath() + QStringLiteral(".lock")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(folder.FilePath() + QStringLiteral(".lock")).open(QIODevice::WriteOnly));
 
     QProcess copy;
-    StartProbe(copy, {"save", "d", "e", "f"}, folder.configPath());
+    StartProbe(copy, {"save", "d", "e", "f"}, folder.ConfigPath());
     EXPECT_TRUE(copy.waitForFinished(5000)) << "the save waited for the abandoned lock";
-    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), (TMoneySettings{"d", "e", "f"}));
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), (TMoneySettings{"d", "e", "f"}));
 }
 
 TEST(OtherCopies, CopiesSavingAtOnceKeepTheFileWhole)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     // Each copy pauses between saves, as a running program does; otherwise they would queue for
     // the file's lock most of the time.
     std::array<QProcess, 3> copies;
     const std::array<QString, 3> tags{"a", "b", "c"};
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        StartProbe(copies[i], {"churn", tags[i], "5"}, folder.configPath());
+        StartProbe(copies[i], {"churn", tags[i], "5"}, folder.ConfigPath());
         ASSERT_TRUE(copies[i].waitForReadyRead(20000)) << "copy " << i << " could not save";
     }
 
@@ -102,7 +102,7 @@ TEST(OtherCopies, CopiesSavingAtOnceKeepTheFileWhole)
     int reads = 0;
     for (; clock.elapsed() < 500; ++reads)
         ASSERT_FALSE(tripleIn(folder).isEmpty())
-            << "read " << reads << ": " << folder.fileText().value_or("<no file>").data();
+            << "read " << reads << ": " << folder.FileText().value_or("<no file>").data();
     for (QProcess &copy : copies) {
         EXPECT_EQ(copy.state(), QProcess::Running) << "a copy gave up saving";
         copy.kill();
@@ -111,7 +111,7 @@ TEST(OtherCopies, CopiesSavingAtOnceKeepTheFileWhole)
 
     const QString triple = tripleIn(folder);
     ASSERT_FALSE(triple.isEmpty());
-    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), (TMoneySettings{triple, triple, triple}));
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), (TMoneySettings{triple, triple, triple}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The store as the window uses it: what a save puts into the file, what a load gives back, when
 // nothing is written, and how a failed save is reported and tried again.
+#include "FullDisk.h"
 #include "MoneySettings.h"
 #include "TestSupport.h"
 
@@ -7,46 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 const TMoneySettings defaults{QStringLiteral("руб"), QStringLiteral("42"), QStringLiteral("42")};
 
-// Every write to a file fails while this lives, as on a full disk; even root cannot write then.
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit none = saved;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
-};
-
 TEST(Store, FirstStartShowsTheDefaultsAndTheFirstSaveStoresThem)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     EXPECT_EQ(LoadMoneySettings(), defaults);
-    EXPECT_FALSE(QFile::exists(folder.configPath())) << "loading creates nothing";
+    EXPECT_FALSE(QFile::exists(folder.ConfigPath())) << "loading creates nothing";
 
     EXPECT_EQ(SaveMoneySettings(defaults), std::nullopt);
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=42\n");
 }
 
 TEST(Store, TypedTextsComeBackVerbatimInTheNextRun)
@@ -59,10 +32,10 @@ TEST(Store, TypedTextsComeBackVerbatimInTheNextRun)
     };
     for (const QString &text : texts) {
         SCOPED_TRACE(testing::Message() << '"' << text.toStdString() << '"');
-        StoreFolder folder;
+        TemporarySettingsFolder folder;
         const TMoneySettings typed{text, text + QStringLiteral("0"), QStringLiteral("1") + text};
         ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
-        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), typed);
+        EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), typed);
     }
 }
 
@@ -89,92 +62,94 @@ TEST(Store, LoadsWhatAPersonOrAnOlderRunLeftInTheFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        StoreFolder folder;
-        folder.writeFileText(c.file);
+        TemporarySettingsFolder folder;
+        folder.WriteFileText(c.file);
         EXPECT_EQ(LoadMoneySettings(), c.expected);
     }
 }
 
 TEST(Store, AHandEditedValueStaysAsWrittenUntilTheUserChangesIt)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const QByteArray edited = "[General]\nCurrency=руб\nGFT=42\nUE=12,5\n";
-    folder.writeFileText(edited);
+    folder.WriteFileText(edited);
     const TMoneySettings loaded = LoadMoneySettings();
     ASSERT_EQ(loaded.UE, "12,5");
 
     EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
-    EXPECT_EQ(folder.fileText(), edited) << "saving what was loaded rewrites nothing";
+    EXPECT_EQ(folder.FileText(), edited) << "saving what was loaded rewrites nothing";
 
     EXPECT_EQ(SaveMoneySettings({loaded.Currency, "12,75", loaded.GFT}), std::nullopt);
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
 }
 
 TEST(Store, AFileBrokenByHandIsMadeWholeAgainByTheNextSave)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const QByteArray repaired = "[General]\nCurrency=€\nGFT=42\nUE=42\n";
-    folder.writeFileText("[General\nCurrency=€\nno equals sign\n");
+    folder.WriteFileText("[General\nCurrency=€\nno equals sign\n");
     const TMoneySettings loaded = LoadMoneySettings();
     EXPECT_EQ(loaded, (TMoneySettings{"€", "42", "42"})) << "what can be read is read";
     EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
-    EXPECT_EQ(folder.fileText(), repaired);
+    EXPECT_EQ(folder.FileText(), repaired);
 
-    folder.writeFileText("[General\nCurrency=$\n");
+    folder.WriteFileText("[General\nCurrency=$\n");
     EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt) << "broken again while the program runs";
-    EXPECT_EQ(folder.fileText(), repaired);
+    EXPECT_EQ(folder.FileText(), repaired);
 }
 
 TEST(Store, SavingUnchangedTextsWritesNothing)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const TMoneySettings typed{"€", "1,5", "2"};
     ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
-    const FileStamp file = StampOf(folder.filePath());
-    const FileStamp entries = StampOf(folder.configPath());
+    const FileStamp file = FileStamp::Of(folder.FilePath());
+    const FileStamp entries = FileStamp::Of(folder.ConfigPath());
 
     for (int update = 0; update < 20; ++update)
         ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
-    EXPECT_EQ(StampOf(folder.filePath()), file) << "the file was written";
-    EXPECT_EQ(StampOf(folder.configPath()), entries) << "a lock or temporary file came and went";
+    EXPECT_EQ(FileStamp::Of(folder.FilePath()), file) << "the file was written";
+    EXPECT_EQ(FileStamp::Of(folder.ConfigPath()), entries)
+        << "a lock or temporary file came and went";
 
     ASSERT_EQ(SaveMoneySettings({"€", "1,5", "3"}), std::nullopt);
-    EXPECT_NE(StampOf(folder.filePath()).inode, file.inode) << "a change replaces the file whole";
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=€\nGFT=3\nUE=\"1,5\"\n");
+    EXPECT_NE(FileStamp::Of(folder.FilePath()).inode, file.inode)
+        << "a change replaces the file whole";
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=€\nGFT=3\nUE=\"1,5\"\n");
 }
 
 TEST(Store, ASectionOrFileRemovedWhileRunningIsWrittenAgain)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const TMoneySettings typed{"руб", "40", "41"};
     ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
 
-    folder.writeFileText("[Other]\nkept=1\n");
+    folder.WriteFileText("[Other]\nkept=1\n");
     EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n\n[Other]\nkept=1\n");
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n\n[Other]\nkept=1\n");
 
-    QFile::remove(folder.filePath());
+    QFile::remove(folder.FilePath());
     EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
-    EXPECT_EQ(folder.fileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n");
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n");
 }
 
 TEST(Store, ASaveByAnotherCopyIsOverwrittenByTheNextSaveHere)
 {
-    StoreFolder folder;
+    TemporarySettingsFolder folder;
     const TMoneySettings here{"руб", "40", "41"};
     ASSERT_EQ(SaveMoneySettings(here), std::nullopt);
-    ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.configPath()).exitCode, 0);
+    ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.ConfigPath()).exitCode, 0);
 
     EXPECT_EQ(SaveMoneySettings(here), std::nullopt);
-    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), here) << "the last save wins";
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), here) << "the last save wins";
 }
 
 TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
 {
-    StoreFolder folder;
-    const QString blocker = folder.rootPath() + QStringLiteral("/blocker");
+    TemporarySettingsFolder folder;
+    const QString blocker = folder.RootPath() + QStringLiteral("/blocker");
     ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
-    folder.useConfigFolder(blocker + QStringLiteral("/config"));
+    folder.UseConfigFolder(blocker + QStringLiteral("/config"));
     const TMoneySettings typed{"€", "1,5", "2"};
 
     EXPECT_EQ(SaveMoneySettings(typed), "Failed to create key General");
@@ -183,7 +158,7 @@ TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
 
     ASSERT_TRUE(QFile::remove(blocker));
     EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
-    EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), typed);
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), typed);
 }
 
 TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
@@ -202,8 +177,8 @@ TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
-        StoreFolder folder;
-        folder.writeFileText(c.file);
+        TemporarySettingsFolder folder;
+        folder.WriteFileText(c.file);
         LoadMoneySettings();
 
         std::optional<QString> first, second;
@@ -214,10 +189,10 @@ TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
         }
         EXPECT_EQ(first, c.error);
         EXPECT_TRUE(second.has_value()) << "a failed write is not taken as stored";
-        EXPECT_EQ(folder.fileText(), c.file) << "what was stored is kept";
+        EXPECT_EQ(folder.FileText(), c.file) << "what was stored is kept";
 
         EXPECT_EQ(SaveMoneySettings(c.typed), std::nullopt);
-        EXPECT_EQ(LoadedByAnotherCopy(folder.configPath()), c.typed);
+        EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), c.typed);
     }
 }
 

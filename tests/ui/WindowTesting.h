@@ -1,5 +1,6 @@
-// Shared by the window tests: a shown calculator window, its controls by name, real clicks
-// at window positions, and a record of everything the report box showed.
+// Shared by the window tests: a shown calculator window, its controls by name, a base for tests
+// that start each test function from a new window, real clicks at window positions, and a record
+// of everything the report box showed.
 #pragma once
 
 #include "FormatSettings.h"
@@ -114,6 +115,32 @@ struct Controls {
     QLineEdit *edtuE;
     QLineEdit *edtGFT;
     QStackedWidget *TabControl;
+};
+
+// The base of a test that starts each test function from a window as ShowWindow gives it, with
+// all its controls found: its init() calls OpenWindow() and its cleanup() CloseWindow().
+class CalculatorWindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    // A failed check here keeps the test function after init() from running.
+    void OpenWindow()
+    {
+        window = ShowWindow();
+        QVERIFY(window);
+        c = std::make_unique<Controls>(*window);
+        QVERIFY(c->Complete());
+    }
+
+    void CloseWindow()
+    {
+        c.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<TIncomeCalc> window;
+    std::unique_ptr<Controls> c;
 };
 
 // Types text key by key, like a keyboard with any layout: each key brings its character.

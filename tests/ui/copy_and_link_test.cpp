@@ -21,12 +21,9 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-class CopyAndLinkTest : public QObject
+class CopyAndLinkTest : public CalculatorWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TIncomeCalc> window;
-    std::unique_ptr<Controls> c;
 
     void clickCopy() { ClickAt(*window, CentreOf(*window, *c->btnCopy)); }
 
@@ -35,19 +32,9 @@ class CopyAndLinkTest : public QObject
 private slots:
     void initTestCase() { SetFormatSettings(russianFormat); }
 
-    void init()
-    {
-        window = ShowWindow();
-        QVERIFY(window);
-        c = std::make_unique<Controls>(*window);
-        QVERIFY(c->Complete());
-    }
+    void init() { OpenWindow(); }
 
-    void cleanup()
-    {
-        c.reset();
-        window.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void beforeAnyCalculationTheHelpTextIsCopied()
     {

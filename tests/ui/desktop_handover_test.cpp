@@ -9,12 +9,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-class DesktopHandoverTest : public QObject
+class DesktopHandoverTest : public CalculatorWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TIncomeCalc> window;
-    std::unique_ptr<Controls> c;
     QTemporaryDir desktop;
 
     // What `xclip` prints for the clipboard; the test's event loop keeps serving the
@@ -68,19 +66,9 @@ private slots:
         qputenv("BROWSER", browser.toLocal8Bit());
     }
 
-    void init()
-    {
-        window = ShowWindow();
-        QVERIFY(window);
-        c = std::make_unique<Controls>(*window);
-        QVERIFY(c->Complete());
-    }
+    void init() { OpenWindow(); }
 
-    void cleanup()
-    {
-        c.reset();
-        window.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void anotherProgramPastesTheExactReport_data()
     {

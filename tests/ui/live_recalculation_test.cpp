@@ -13,12 +13,10 @@ const QString noLoyaltyFrom200 = QStringLiteral("Нет для 200+ PV");
 
 } // namespace
 
-class LiveRecalculationTest : public QObject
+class LiveRecalculationTest : public CalculatorWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TIncomeCalc> window;
-    std::unique_ptr<Controls> c;
     std::unique_ptr<ReportBoxLog> log;
 
     // The selector's state and the report after an action.
@@ -43,10 +41,9 @@ private slots:
 
     void init()
     {
-        window = ShowWindow();
-        QVERIFY(window);
-        c = std::make_unique<Controls>(*window);
-        QVERIFY(c->Complete());
+        OpenWindow();
+        if (QTest::currentTestFailed())
+            return;
         log = std::make_unique<ReportBoxLog>(c->mText);
         c->edtPV->setFocus();
     }
@@ -54,8 +51,7 @@ private slots:
     void cleanup()
     {
         log.reset();
-        c.reset();
-        window.reset();
+        CloseWindow();
     }
 
     void theSelectorFollowsTheVolume_data()

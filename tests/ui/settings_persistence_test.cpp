@@ -2,6 +2,7 @@
 // about a tenth of a second after typing and again on close, never rewritten while the window
 // idles; a failed save told in one box at a time and tried again; and the program itself
 // finding what was typed after a restart.
+#include "FullDisk.h"
 #include "WindowTesting.h"
 
 #include <QAbstractButton>
@@ -14,41 +15,14 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
 
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray storedDefaults = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
-
-// Every write to a file fails while this lives, as on a full disk; even root cannot write then.
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit none = saved;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
-};
 
 // Stands in for a user who reads each message box for a while and then presses a button; notes
 // what every box said and how many were open at once.

@@ -1,5 +1,5 @@
 // A settings folder of the test's own, the settings file as it is on disk, and what tells one
-// version of a file from another.
+// version of a file from another; shared by the store tests and the window tests.
 #pragma once
 
 #include <QByteArray>
@@ -9,12 +9,13 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <ostream>
 
 #include <sys/stat.h>
 
-// XDG_CONFIG_HOME names a fresh temporary folder while this lives, so a window's settings start
-// from nothing and never reach the user's own. The configuration folder inside it does not exist
-// yet, as on a new account.
+// XDG_CONFIG_HOME names a fresh temporary folder while this lives, so the settings start from
+// nothing and never reach the user's own. The configuration folder inside it does not exist yet,
+// as on a new account.
 class TemporarySettingsFolder
 {
 public:
@@ -50,7 +51,7 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
     }
 
-    // The settings file's bytes on disk; nothing when there is no file.
+    // The settings file's bytes on disk, never through QSettings; nothing when there is no file.
     std::optional<QByteArray> FileText() const
     {
         QFile file(FilePath());
@@ -59,7 +60,7 @@ public:
         return file.readAll();
     }
 
-    // Replaces the settings file the way a person's editor or an older run would.
+    // Replaces the settings file the way a person's editor, an older run or another program would.
     void WriteFileText(const QByteArray &text) const
     {
         QDir().mkpath(config);
@@ -91,15 +92,24 @@ struct FileStamp {
         return {status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
     }
 
+    QString Text() const
+    {
+        return QStringLiteral("inode %1, modified %2.%3")
+            .arg(inode)
+            .arg(seconds)
+            .arg(nanoseconds, 9, 10, QLatin1Char('0'));
+    }
+
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 
+// How a stamp reads in a failed check: Qt Test asks toString, GoogleTest operator<<.
 inline char *toString(const FileStamp &stamp)
 {
-    return qstrdup(QStringLiteral("inode %1, modified %2.%3")
-                       .arg(stamp.inode)
-                       .arg(stamp.seconds)
-                       .arg(stamp.nanoseconds, 9, 10, QLatin1Char('0'))
-                       .toUtf8()
-                       .constData());
+    return qstrdup(stamp.Text().toUtf8().constData());
+}
+
+inline std::ostream &operator<<(std::ostream &out, const FileStamp &stamp)
+{
+    return out << stamp.Text().toStdString();
 }
