@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BrimoraIncome"));
+    // Lets the desktop match the window to its menu entry and icon, on Wayland too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
     QApplication::setWindowIcon(ProgramIcon());
     // Every report, the first included, uses the user's decimal and grouping symbols.
     SetFormatSettings(RegionalFormat());
