@@ -17,29 +17,11 @@ mode=${2:-xvfb}
 program=${BRIMORA_INCOME:-build/bin/brimora-income}
 [ -x "$program" ] || { echo "no program at $program: build first (./dev build)" >&2; exit 2; }
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-export XDG_CONFIG_HOME=$scratch/config
+source bench/common.sh
 settings=$XDG_CONFIG_HOME/BrimoraIncome.conf
 
 case "$mode" in
-xvfb)
-    # A private X server; -displayfd reports its display number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-    [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-    DISPLAY=":$(cat "$scratch/display")"
-    export DISPLAY QT_QPA_PLATFORM=xcb
-    ;;
+xvfb) start_private_xvfb ;;
 offscreen) export QT_QPA_PLATFORM=offscreen ;;
 *) echo "mode must be xvfb or offscreen" >&2; exit 2 ;;
 esac

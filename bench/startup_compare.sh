@@ -20,25 +20,9 @@ for program in "$income" "$bare"; do
 done
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 2; }
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source bench/common.sh
 
-export XDG_CONFIG_HOME=$scratch/config
-
-# A private X server; -displayfd reports its display number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-DISPLAY=":$(cat "$scratch/display")"
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_private_xvfb
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
