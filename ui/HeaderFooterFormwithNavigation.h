@@ -1,6 +1,7 @@
 // The calculator window: its controls, looks and pictures, and the handlers that turn the
 // partner's inputs into the report, copy it, open the subscription page, move between the
-// pages and keep the money settings stored.
+// pages and keep the money settings stored. Built in HeaderFooterFormwithNavigation.cpp; the
+// handlers are in HeaderFooterFormwithNavigationHandlers.cpp.
 #pragma once
 
 #include <QWidget>
@@ -84,55 +85,60 @@ private:
     // True while the user is being told about a failed save; no save runs meanwhile.
     bool reportingSaveFailure = false;
 
+    // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;
     TImageList *ilLogo;
 
+    // The title bar above both pages.
     QFrame *TopToolBar;
-    QLabel *ToolBarLabel;
-    QToolButton *btnBack;
-    QToolButton *btnSettings;
+    QLabel *ToolBarLabel; // "   Brimora: расчет бонусов за ЛО" on the calculator page
+    QToolButton *btnBack;     // "Назад", on the settings page
+    QToolButton *btnSettings; // "Настройки" with the gear, on the calculator page
 
-    TTabControl *TabControl;
+    TTabControl *TabControl; // the two pages, sliding sideways
 
+    // The calculator page.
     QWidget *TabItem1;
-    QFrame *pnlTop;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QFrame *Panel2;
-    QPushButton *btnGenerate;
-    QPushButton *btnCopy;
-    QFrame *pnlRight;
-    QFrame *Panel4;
-    QRadioButton *rbFem;
-    QRadioButton *rbMal;
-    QFrame *Panel3;
-    QRadioButton *rbThou;
-    QRadioButton *rbYou;
-    QLineEdit *edtPV;
-    QLineEdit *edtName;
-    QComboBox *cbSolmerit;
-    QLabel *Label11;
-    QPlainTextEdit *mText;
-    QButtonGroup *sexGroup;
-    QButtonGroup *addressGroup;
+    QFrame *pnlTop;             // the inputs and the button row above the report
+    QLabel *Label1;             // "Имя партнёра:"
+    QLabel *Label2;             // "Личный объем, PV"
+    QLabel *Label3;             // "Пол:"
+    QLabel *Label4;             // "Обращение:"
+    QFrame *Panel2;             // the button row
+    QPushButton *btnGenerate;   // "Рассчитать"
+    QPushButton *btnCopy;       // "Копировать"
+    QFrame *pnlRight;           // the column of inputs right of the captions
+    QFrame *Panel4;             // the sex pair
+    QRadioButton *rbFem;        // "жен"
+    QRadioButton *rbMal;        // "муж"
+    QFrame *Panel3;             // the form-of-address pair
+    QRadioButton *rbThou;       // "на "ты""
+    QRadioButton *rbYou;        // "на "Вы""
+    QLineEdit *edtPV;           // the personal volume
+    QLineEdit *edtName;         // the partner's name, white field
+    QComboBox *cbSolmerit;      // the loyalty tier
+    QLabel *Label11;            // "Бонус лояльности:"
+    QPlainTextEdit *mText;      // the report, or the help text before the first one
+    QButtonGroup *sexGroup;     // "Sex": rbFem, rbMal
+    QButtonGroup *addressGroup; // "You": rbThou, rbYou
 
+    // The settings page.
     QWidget *TabItem2;
-    QFrame *Panel1;
-    QLabel *Label8;
-    QLabel *Label9;
-    TImage *Image1;
-    QLabel *Label10;
-    QFrame *pnlOptionsTop;
-    QFrame *pnlOptionsRight;
-    QLineEdit *edtcurrency;
-    QLineEdit *edtuE;
-    QLineEdit *edtGFT;
-    QLabel *Label6;
-    QLabel *Label5;
-    QLabel *Label7;
+    QFrame *Panel1; // the whole page
+    QLabel *Label8; // "В следующей версии будет добавлена возможность ..."
+    QLabel *Label9; // "Подписывайтесь на профиль в ВК, ..." above the credit
+    TImage *Image1;          // the team logo at the bottom
+    QLabel *Label10;         // "Создано в команде Тарвилон"
+    QFrame *pnlOptionsTop;   // the three settings with their captions
+    QFrame *pnlOptionsRight; // the column of settings fields
+    QLineEdit *edtcurrency;  // the currency abbreviation, "руб" by default
+    QLineEdit *edtuE;        // the price of one у.е., "42" by default
+    QLineEdit *edtGFT;       // the price of one gift bonus, "42" by default
+    QLabel *Label6;          // "Валюта, сокращенно:"
+    QLabel *Label5;          // "Стоимость у.е.:"
+    QLabel *Label7;          // "Стоимость подарочного:"
 
+    // The bar below both pages.
     QFrame *BottomToolBar;
-    QPushButton *btnInstagram;
+    QPushButton *btnInstagram; // "Подписаться на обновления"
 };

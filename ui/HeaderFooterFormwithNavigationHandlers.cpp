@@ -1,0 +1,246 @@
+// The calculator window's behaviour: the handlers that turn the partner's inputs into the
+// report, copy it, open the subscription page and move between the pages, and the window's
+// lifecycle with the saving of the money settings.
+#include "HeaderFooterFormwithNavigation.h"
+
+#include "Controls.h"
+#include "IncomeReport.h"
+#include "MoneySettings.h"
+#include "NumberRules.h"
+#include "Pictures.h"
+#include "ReportTexts.h"
+#include "TabControl.h"
+#include "WindowTexts.h"
+#include "u_urlOpen.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString SubscriptionPageUrl = QStringLiteral(BRIMORA_SUBSCRIPTION_PAGE_URL);
+
+// The box's lines joined with CR LF. Read block by block because toPlainText() would turn
+// the no-break spaces that group the report's digits into plain blanks.
+QString memoText(const QPlainTextEdit &memo)
+{
+    QStringList lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    QString text = lines.join(QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    text.remove(QChar::Null);
+    return text;
+}
+
+} // namespace
+
+void TIncomeCalc::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // Title updates, and with them saves, begin only once the stored settings are in the fields.
+    actionUpdateTimer->start();
+}
+
+void TIncomeCalc::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Minimising keeps the updates going; a window hidden or closed for good has none.
+    if (!event->spontaneous())
+        actionUpdateTimer->stop();
+}
+
+void TIncomeCalc::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TIncomeCalc::FormCreate()
+{
+    TabControl->setCurrentIndex(0);
+}
+
+void TIncomeCalc::FormShow()
+{
+    const TMoneySettings stored = LoadMoneySettings();
+    edtcurrency->setText(stored.Currency);
+    edtuE->setText(stored.UE);
+    edtGFT->setText(stored.GFT);
+
+    Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
+}
+
+bool TIncomeCalc::FormClose()
+{
+    // An error box of a failed save is still open and waits for the user.
+    if (reportingSaveFailure)
+        return false;
+    const std::optional<QString> error = storeSettings();
+    if (!error)
+        return true;
+    const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
+    showSaveFailure(*error);
+    return confirmCloseWithoutSaving();
+}
+
+void TIncomeCalc::SaveSettings()
+{
+    // One box at a time: the next title update after the user's OK tries again.
+    if (reportingSaveFailure)
+        return;
+    if (const std::optional<QString> error = storeSettings()) {
+        const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
+        showSaveFailure(*error);
+    }
+}
+
+std::optional<QString> TIncomeCalc::storeSettings() const
+{
+    return SaveMoneySettings({edtcurrency->text(), edtuE->text(), edtGFT->text()});
+}
+
+void TIncomeCalc::showSaveFailure(const QString &error)
+{
+    QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+}
+
+bool TIncomeCalc::confirmCloseWithoutSaving()
+{
+    QMessageBox question(QMessageBox::Question, windowTitle(),
+                         QStringLiteral("Закрыть программу без сохранения настроек?"),
+                         QMessageBox::NoButton, this);
+    const QPushButton *const yes = question.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *const no = question.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    // Enter, Escape and the window's close button keep the window and what was typed.
+    question.setDefaultButton(no);
+    question.setEscapeButton(no);
+    question.exec();
+    return question.clickedButton() == yes;
+}
+
+void TIncomeCalc::updateActions()
+{
+    TitleActionUpdate(TitleAction);
+}
+
+void TIncomeCalc::TitleActionUpdate(QObject *sender)
+{
+    auto *const action = qobject_cast<QAction *>(sender);
+    if (!action)
+        return;
+    if (const QWidget *const page = TabControl->currentWidget()) {
+        // The page caption goes to the action only; the bar shows texts of its own.
+        action->setText(page->windowTitle());
+        const bool mainPage = TabControl->currentIndex() == 0;
+        btnBack->setVisible(!mainPage);
+        btnSettings->setVisible(mainPage);
+        ToolBarLabel->setText(mainPage ? sToolBarTitle : QString());
+    } else {
+        action->setText(QString());
+    }
+    SaveSettings();
+}
+
+// A page action is enabled only when its page exists, is not the current one and no slide runs.
+void TIncomeCalc::updatePageActions()
+{
+    const int current = TabControl->currentIndex();
+    NextTabAction1->setEnabled(TabControl->CanGoTo(current + 1));
+    PreviousTabAction1->setEnabled(TabControl->CanGoTo(current - 1));
+}
+
+void TIncomeCalc::NextTabAction1Execute()
+{
+    runPageAction(NextTabAction1, +1);
+}
+
+void TIncomeCalc::PreviousTabAction1Execute()
+{
+    runPageAction(PreviousTabAction1, -1);
+}
+
+void TIncomeCalc::runPageAction(QAction *action, int step)
+{
+    updatePageActions();
+    if (action->isEnabled())
+        TabControl->SlideTo(TabControl->currentIndex() + step);
+}
+
+ReportInputs TIncomeCalc::gatherInputs() const
+{
+    ReportInputs inputs;
+    inputs.PvText = edtPV->text().toStdString();
+    inputs.PartnerName = edtName->text().toStdString();
+    inputs.Informal = rbThou->isChecked();
+    inputs.Female = rbFem->isChecked();
+    inputs.LoyaltyIndex = cbSolmerit->currentIndex();
+    inputs.CurrencyText = edtcurrency->text().toStdString();
+    inputs.UnitPriceText = edtuE->text().toStdString();
+    inputs.GiftPriceText = edtGFT->text().toStdString();
+    return inputs;
+}
+
+void TIncomeCalc::btnGenerateClick()
+{
+    mText->setPlainText(QString::fromStdString(sCalculating));
+    const ReportInputs inputs = gatherInputs();
+    mText->setPlainText(QString::fromStdString(BuildReport(inputs)));
+}
+
+// Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
+// 200 PV up, the first tier from 25 PV, none below. Setting the index recalculates on its
+// own when it moves the selection.
+void TIncomeCalc::edtPVTyping()
+{
+    const double pv = ParseNumber(edtPV->text().toStdString(), 0);
+    if (!(pv < 200)) {
+        cbSolmerit->setItemText(0, sNoLoyaltyFrom200);
+        cbSolmerit->setCurrentIndex(0);
+        cbSolmerit->setEnabled(false);
+    } else if (pv < 25) {
+        cbSolmerit->setItemText(0, sNoLoyalty);
+        cbSolmerit->setCurrentIndex(0);
+        cbSolmerit->setEnabled(true);
+    } else {
+        cbSolmerit->setCurrentIndex(1);
+        cbSolmerit->setEnabled(true);
+    }
+    btnGenerateClick();
+}
+
+void TIncomeCalc::rbFemChange()
+{
+    btnGenerateClick();
+}
+
+void TIncomeCalc::btnCopyClick()
+{
+    if (QClipboard *const clipboard = QGuiApplication::clipboard())
+        clipboard->setText(memoText(*mText));
+}
+
+void TIncomeCalc::btnInstagramClick()
+{
+    tUrlOpen::Open(SubscriptionPageUrl);
+}
