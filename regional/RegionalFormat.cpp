@@ -14,11 +14,16 @@ std::string firstCharacter(const QString &symbol)
 
 TFormatSettings RegionalFormat(const QLocale &locale)
 {
+    return RegionalFormat(locale.decimalPoint(), locale.groupSeparator());
+}
+
+TFormatSettings RegionalFormat(const QString &decimalPoint, const QString &groupSeparator)
+{
     TFormatSettings settings;
-    const std::string decimal = firstCharacter(locale.decimalPoint());
+    const std::string decimal = firstCharacter(decimalPoint);
     if (!decimal.empty())
         settings.DecimalSeparator = decimal;
     // An empty grouping symbol means the format groups no digits.
-    settings.ThousandSeparator = firstCharacter(locale.groupSeparator());
+    settings.ThousandSeparator = firstCharacter(groupSeparator);
     return settings;
 }
