@@ -8,7 +8,14 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -B "$scratch/out" >/dev/null)
-deb=$(ls "$scratch"/out/brimora-income_*.deb) || fail "no package built"
+debs=("$scratch"/out/*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package built: ${debs[*]}"
+deb=${debs[0]}
+# The file is named as Debian's tools name it: package_version_architecture.deb.
+expected=$(dpkg-deb -f "$deb" Package)_$(dpkg-deb -f "$deb" Version)_$(dpkg-deb -f "$deb" Architecture).deb
+[ "$(basename "$deb")" = "$expected" ] || fail "package file $(basename "$deb"), expected $expected"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+    fail "package for $(dpkg-deb -f "$deb" Architecture) built on $(dpkg --print-architecture)"
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
