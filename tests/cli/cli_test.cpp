@@ -41,29 +41,34 @@ TEST(ReportBinary, PrintsTheRussianReport)
 
 TEST(ReportBinary, EveryOptionReachesTheReport)
 {
-    ReportInputs in;
-    in.PvText = "100";
-    in.PartnerName = "Анна";
-    in.LoyaltyIndex = 1;
-    in.UnitPriceText = "5";
-    in.GiftPriceText = "5";
-    EXPECT_EQ(runReport({"--pv", "100", "--name=Анна", "--loyalty", "1", "--unit-price=5",
-                         "--gift-price", "5", "--locale=ru_RU"})
-                  .out,
-              expected::report100Anna);
-
-    in.Informal = false;
-    in.Female = false;
-    in.CurrencyText = " €";
-    in.PvText = "-5";
-    EXPECT_EQ(runReport({"--pv=-5", "--formal", "--male", "--currency= €", "--locale=ru_RU"}).out,
-              BuildReport(in, russian));
-    in.PvText = "750,5";
-    in.PartnerName = "";
-    EXPECT_EQ(runReport({"--pv", "750,5", "--formal", "--male", "--currency", " €",
-                         "--name=", "--unit-price=5", "--gift-price=5", "--locale=ru_RU"})
-                  .out,
-              BuildReport(in, russian));
+    struct Case {
+        QStringList arguments;
+        ReportInputs inputs;
+    };
+    const Case cases[] = {
+        {{"--pv", "100", "--name=Анна", "--loyalty", "1", "--unit-price=5", "--gift-price", "5"},
+         {.PvText = "100",
+          .PartnerName = "Анна",
+          .LoyaltyIndex = 1,
+          .UnitPriceText = "5",
+          .GiftPriceText = "5"}},
+        {{"--pv=-5", "--formal", "--male", "--currency= €"},
+         {.PvText = "-5", .Informal = false, .Female = false, .CurrencyText = " €"}},
+        {{"--pv", "750,5", "--formal", "--male", "--currency", " €", "--name=", "--unit-price=5",
+          "--gift-price=5"},
+         {.PvText = "750,5",
+          .Informal = false,
+          .Female = false,
+          .CurrencyText = " €",
+          .UnitPriceText = "5",
+          .GiftPriceText = "5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(runReport(c.arguments + QStringList{"--locale=ru_RU"}).out,
+                  BuildReport(c.inputs, russian));
+    }
+    EXPECT_EQ(BuildReport(cases[0].inputs, russian), expected::report100Anna);
 }
 
 TEST(ReportBinary, DefaultsAreTheWindowsDefaults)

@@ -208,10 +208,9 @@ private:
 inline QString ExpectedReport(const QString &pv, int loyaltyIndex, bool female = true,
                               bool informal = true)
 {
-    ReportInputs inputs;
-    inputs.PvText = pv.toStdString();
-    inputs.LoyaltyIndex = loyaltyIndex;
-    inputs.Female = female;
-    inputs.Informal = informal;
+    const ReportInputs inputs{.PvText = pv.toStdString(),
+                              .Informal = informal,
+                              .Female = female,
+                              .LoyaltyIndex = loyaltyIndex};
     return QString::fromStdString(BuildReport(inputs, russianFormat));
 }

@@ -296,13 +296,12 @@ private slots:
         QCOMPARE(log->Runs(), 0);
 
         ClickAt(*window, CentreOf(*window, *c->btnGenerate));
-        ReportInputs inputs;
-        inputs.PvText = "100";
-        inputs.PartnerName = " Анна ";
-        inputs.LoyaltyIndex = 1;
-        inputs.CurrencyText = "€";
-        inputs.UnitPriceText = "5";
-        inputs.GiftPriceText = "5,5";
+        const ReportInputs inputs{.PvText = "100",
+                                  .PartnerName = " Анна ",
+                                  .LoyaltyIndex = 1,
+                                  .CurrencyText = "€",
+                                  .UnitPriceText = "5",
+                                  .GiftPriceText = "5,5"};
         const QString expected = QString::fromStdString(BuildReport(inputs, russianFormat));
         QCOMPARE(log->Shown(), QStringList({sCalculatingText, expected}));
         QVERIFY(expected.startsWith(QStringLiteral("Анна")));

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -95,9 +96,9 @@ private slots:
         QTest::qWait(50); // anything queued by showing the window has run
         QCOMPARE(BoxText(*c.mText), helpLines.join(QStringLiteral("\r\n")));
         QCOMPARE(c.mText->document()->blockCount(), 5);
-        QCOMPARE(helpLines[0].size(), 127);
-        QCOMPARE(helpLines[2].size(), 92);
-        QCOMPARE(helpLines[4].size(), 167);
+        QVERIFY2(c.mText->verticalScrollBar()->maximum() == 0,
+                 "the whole help text shows without scrolling");
+        QCOMPARE(c.mText->horizontalScrollBar()->maximum(), 0);
         QVERIFY(!c.mText->isReadOnly());
         QCOMPARE(c.mText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
