@@ -209,6 +209,7 @@ inline QString ExpectedReport(const QString &pv, int loyaltyIndex, bool female =
                               bool informal = true)
 {
     const ReportInputs inputs{.PvText = pv.toStdString(),
+                              .PartnerName = {},
                               .Informal = informal,
                               .Female = female,
                               .LoyaltyIndex = loyaltyIndex};

@@ -413,8 +413,11 @@ private slots:
 
         ClickAt(*window, CentreOf(*window, *c.edtPV));
         TypeText(c.edtPV, QStringLiteral("300"));
-        const ReportInputs inputs{
-            .PvText = "300", .CurrencyText = "€", .UnitPriceText = "1,5", .GiftPriceText = "2"};
+        const ReportInputs inputs{.PvText = "300",
+                                  .PartnerName = {},
+                                  .CurrencyText = "€",
+                                  .UnitPriceText = "1,5",
+                                  .GiftPriceText = "2"};
         const QString report = QString::fromStdString(BuildReport(inputs, russianFormat));
         QCOMPARE(BoxText(*c.mText), report);
         QVERIFY(report.contains(QStringLiteral("€")));
