@@ -2,6 +2,7 @@
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "Pictures.h"
+#include "QtTranslations.h"
 #include "RegionalFormat.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its menu entry and icon, on Wayland too.
     QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
     QApplication::setWindowIcon(ProgramIcon());
+    // Every other text of the program is Russian, so Qt's menus and buttons are too.
+    LoadQtTranslations(&application);
     // Every report, the first included, uses the user's decimal and grouping symbols.
     SetFormatSettings(RegionalFormat());
 

@@ -3,9 +3,44 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+namespace {
+
+// Clicks the watched button on Enter or keypad Enter without Ctrl, Alt or Shift.
+class EnterPresses : public QObject
+{
+public:
+    explicit EnterPresses(QAbstractButton *button) : QObject(button), button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *const key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *button;
+};
+
+} // namespace
+
+void PressOnEnter(QAbstractButton *button)
+{
+    new EnterPresses(button);
+}
 
 bool TRadioButton::hitButton(const QPoint &pos) const
 {

@@ -1,6 +1,7 @@
 // Small variants of standard controls that the calculator window needs.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
@@ -55,3 +56,7 @@ protected:
 private:
     QPixmap bitmap;
 };
+
+// Enter and the keypad's Enter press the button while it has the focus, as Space does: users
+// coming from Windows expect it.
+void PressOnEnter(QAbstractButton *button);

@@ -116,6 +116,7 @@ TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
     buildSettingsPage();
     buildBottomToolBar();
     setFocusOrder();
+    pressButtonsOnEnter();
     // The page has the focus at start, so the caret shows in no field until the user picks one.
     TabItem1->setFocus();
 
@@ -357,6 +358,13 @@ void TIncomeCalc::setFocusOrder()
         btnCopy, mText, edtcurrency, edtuE, edtGFT, btnInstagram, btnBack, btnSettings};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void TIncomeCalc::pressButtonsOnEnter()
+{
+    for (QAbstractButton *const button : std::initializer_list<QAbstractButton *>{
+             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings})
+        PressOnEnter(button);
 }
 
 // Attached only once the initial selections are in place, so building the window runs no

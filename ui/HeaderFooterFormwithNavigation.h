@@ -65,6 +65,7 @@ private:
     void buildInformationBlock();
     void buildBottomToolBar();
     void setFocusOrder();
+    void pressButtonsOnEnter();
     void connectHandlers();
     ReportInputs gatherInputs() const;
 
