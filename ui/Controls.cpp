@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -35,7 +37,44 @@ private:
     QAbstractButton *button;
 };
 
+// A picture that only decorates: it reports itself as not showing, so screen readers skip it.
+class DecorativePicture : public QAccessibleWidget
+{
+public:
+    explicit DecorativePicture(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *describeControl(const QString &className, QObject *object)
+{
+    auto *const widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("TRadioGroup"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (className == QLatin1String("TImage"))
+        return new DecorativePicture(widget);
+    return nullptr;
+}
+
 } // namespace
+
+void DescribeControlsToScreenReaders()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(describeControl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void PressOnEnter(QAbstractButton *button)
 {

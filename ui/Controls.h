@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
@@ -39,6 +40,16 @@ private:
     int contentWidth() const;
 };
 
+// The panel of a pair of radio buttons; screen readers announce it as a group under its
+// caption.
+class TRadioGroup : public QFrame
+{
+    Q_OBJECT
+
+public:
+    using QFrame::QFrame;
+};
+
 // Shows a picture scaled to fit its area with the proportions kept, centred.
 class TImage : public QWidget
 {
@@ -60,3 +71,7 @@ private:
 // Enter and the keypad's Enter press the button while it has the focus, as Space does: users
 // coming from Windows expect it.
 void PressOnEnter(QAbstractButton *button);
+
+// Lets screen readers see the controls above as what they are: a radio group as a group and a
+// picture as decoration they pass over. Runs once per program, however often it is called.
+void DescribeControlsToScreenReaders();

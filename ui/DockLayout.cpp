@@ -49,6 +49,14 @@ void TDockLayout::Across(QWidget *widget, int y, int height)
     add(widget, std::move(entry));
 }
 
+void TDockLayout::AcrossRight(QWidget *widget, int width, int y, int height)
+{
+    Entry entry;
+    entry.kind = Kind::AcrossRight;
+    entry.rect = QRect(0, y, width, height);
+    add(widget, std::move(entry));
+}
+
 void TDockLayout::At(QWidget *widget, const QRect &rect)
 {
     Entry entry;
@@ -114,7 +122,10 @@ QSize TDockLayout::sizeHint() const
             else
                 docked += entry.extent + m.top() + m.bottom();
             break;
-        case Kind::Across: size.setHeight(std::max(size.height(), entry.rect.bottom() + 1)); break;
+        case Kind::Across:
+        case Kind::AcrossRight:
+            size.setHeight(std::max(size.height(), entry.rect.bottom() + 1));
+            break;
         case Kind::At:
             size = size.expandedTo({entry.rect.right() + 1, entry.rect.bottom() + 1});
             break;
@@ -201,6 +212,10 @@ void TDockLayout::setGeometry(const QRect &rect)
         case Kind::Across:
             place(entry, QRect(rect.left(), rect.top() + entry.rect.top(), rect.width(),
                                entry.rect.height()));
+            break;
+        case Kind::AcrossRight:
+            place(entry, QRect(rect.right() + 1 - entry.rect.width(), rect.top() + entry.rect.top(),
+                               entry.rect.width(), entry.rect.height()));
             break;
         case Kind::At: place(entry, entry.rect.translated(rect.topLeft())); break;
         case Kind::Docked: break;

@@ -35,6 +35,9 @@ public:
     void Whole(QWidget *widget);
     // The parent's full width at a fixed y and height.
     void Across(QWidget *widget, int y, int height);
+    // At the parent's right edge, `width` wide, at a fixed y and height: a row of a column that
+    // a panel docked right draws beneath it.
+    void AcrossRight(QWidget *widget, int width, int y, int height);
     // A fixed rectangle that ignores resizing.
     void At(QWidget *widget, const QRect &rect);
 
@@ -47,7 +50,7 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    enum class Kind { Docked, Fill, Whole, Across, At };
+    enum class Kind { Docked, Fill, Whole, Across, AcrossRight, At };
 
     struct Entry {
         std::unique_ptr<QLayoutItem> item;
@@ -55,7 +58,7 @@ private:
         Side side = Side::Top;
         int extent = 0;
         QMargins margins;
-        QRect rect; // Across: y and height; At: the rectangle
+        QRect rect; // Across: y and height; AcrossRight: also the width; At: the rectangle
     };
 
     void add(QWidget *widget, Entry entry);

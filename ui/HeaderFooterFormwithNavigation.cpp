@@ -91,6 +91,7 @@ void labelInput(QLabel *caption, QWidget *input)
 
 TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
 {
+    DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
     setWindowTitle(QStringLiteral("Расчет бонусов за личный объем"));
     setWindowIcon(ProgramIcon());
@@ -181,6 +182,7 @@ void TIncomeCalc::buildTopToolBar()
 void TIncomeCalc::buildCalculatorPage()
 {
     TabItem1 = makeControl<QWidget>(TabControl, "TabItem1");
+    TabItem1->setAccessibleName(QStringLiteral("Расчет бонусов"));
     TabControl->addWidget(TabItem1);
     auto *const page = new TDockLayout(TabItem1);
     pnlTop = makeControl<QFrame>(TabItem1, "pnlTop");
@@ -213,27 +215,30 @@ void TIncomeCalc::buildCalculatorPage()
     buttons->Fill(btnGenerate);
     buttons->Dock(btnCopy, Side::Right, 193);
 
-    buildInputColumn();
+    buildInputColumn(top);
 
     mText->setPlainText(sHelpText);
+    mText->setAccessibleName(QStringLiteral("Сообщение для партнера"));
     mText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab leaves the report box: the message needs no tab characters.
     mText->setTabChangesFocus(true);
 }
 
-void TIncomeCalc::buildInputColumn()
+// The inputs lie over the column pnlRight draws, as children of pnlTop like their captions: a
+// screen reader finds a caption as the label of its input only among the input's siblings.
+void TIncomeCalc::buildInputColumn(TDockLayout *top)
 {
-    auto *const column = new TDockLayout(pnlRight);
-    Panel4 = makeControl<QFrame>(pnlRight, "Panel4");
-    Panel3 = makeControl<QFrame>(pnlRight, "Panel3");
-    edtPV = makeControl<QLineEdit>(pnlRight, "edtPV");
-    edtName = makeControl<QLineEdit>(pnlRight, "edtName");
-    cbSolmerit = makeControl<QComboBox>(pnlRight, "cbSolmerit");
-    column->Across(Panel4, 96, 27);
-    column->Across(Panel3, 126, 27);
-    column->Across(edtPV, 36, 32);
-    column->Across(edtName, 5, 32);
-    column->Across(cbSolmerit, 67, 32);
+    constexpr int columnWidth = 185;
+    Panel4 = makeControl<TRadioGroup>(pnlTop, "Panel4");
+    Panel3 = makeControl<TRadioGroup>(pnlTop, "Panel3");
+    edtPV = makeControl<QLineEdit>(pnlTop, "edtPV");
+    edtName = makeControl<QLineEdit>(pnlTop, "edtName");
+    cbSolmerit = makeControl<QComboBox>(pnlTop, "cbSolmerit");
+    top->AcrossRight(Panel4, columnWidth, 96, 27);
+    top->AcrossRight(Panel3, columnWidth, 126, 27);
+    top->AcrossRight(edtPV, columnWidth, 36, 32);
+    top->AcrossRight(edtName, columnWidth, 5, 32);
+    top->AcrossRight(cbSolmerit, columnWidth, 67, 32);
 
     auto *const sex = new TDockLayout(Panel4);
     rbFem = makeControl<TRadioButton>(Panel4, "rbFem");
@@ -272,13 +277,14 @@ void TIncomeCalc::buildInputColumn()
     labelInput(Label1, edtName);
     labelInput(Label2, edtPV);
     labelInput(Label11, cbSolmerit);
-    Panel4->setAccessibleName(Label3->text());
-    Panel3->setAccessibleName(Label4->text());
+    labelInput(Label3, Panel4);
+    labelInput(Label4, Panel3);
 }
 
 void TIncomeCalc::buildSettingsPage()
 {
     TabItem2 = makeControl<QWidget>(TabControl, "TabItem2");
+    TabItem2->setAccessibleName(QStringLiteral("Настройки"));
     TabItem2->setWindowTitle(QStringLiteral("Caption Tab Item #2"));
     TabControl->addWidget(TabItem2);
     auto *const page = new TDockLayout(TabItem2);
@@ -313,16 +319,18 @@ void TIncomeCalc::buildSettingsPage()
     placeCaption(options, Label5, 8, 41);
     placeCaption(options, Label7, 8, 71);
 
-    auto *const fields = new TDockLayout(pnlOptionsRight);
-    edtcurrency = makeControl<QLineEdit>(pnlOptionsRight, "edtcurrency");
+    // The fields lie over pnlOptionsRight as siblings of their captions, like the inputs of the
+    // calculator page.
+    constexpr int columnWidth = 128;
+    edtcurrency = makeControl<QLineEdit>(pnlOptionsTop, "edtcurrency");
     edtcurrency->setText(QStringLiteral("руб"));
-    edtuE = makeControl<QLineEdit>(pnlOptionsRight, "edtuE");
+    edtuE = makeControl<QLineEdit>(pnlOptionsTop, "edtuE");
     edtuE->setText(QStringLiteral("42"));
-    edtGFT = makeControl<QLineEdit>(pnlOptionsRight, "edtGFT");
+    edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
     edtGFT->setText(QStringLiteral("42"));
-    fields->Across(edtcurrency, 5, 32);
-    fields->Across(edtuE, 35, 32);
-    fields->Across(edtGFT, 65, 32);
+    options->AcrossRight(edtcurrency, columnWidth, 5, 32);
+    options->AcrossRight(edtuE, columnWidth, 35, 32);
+    options->AcrossRight(edtGFT, columnWidth, 65, 32);
 
     labelInput(Label6, edtcurrency);
     labelInput(Label5, edtuE);

@@ -60,7 +60,7 @@ private:
     void buildActions();
     void buildTopToolBar();
     void buildCalculatorPage();
-    void buildInputColumn();
+    void buildInputColumn(TDockLayout *top);
     void buildSettingsPage();
     void buildInformationBlock();
     void buildBottomToolBar();
@@ -108,7 +108,7 @@ private:
     QFrame *Panel2;             // the button row
     QPushButton *btnGenerate;   // "Рассчитать"
     QPushButton *btnCopy;       // "Копировать"
-    QFrame *pnlRight;           // the column of inputs right of the captions
+    QFrame *pnlRight;           // the light column the inputs lie over
     QFrame *Panel4;             // the sex pair
     QRadioButton *rbFem;        // "жен"
     QRadioButton *rbMal;        // "муж"
@@ -131,7 +131,7 @@ private:
     TImage *Image1;          // the team logo at the bottom
     QLabel *Label10;         // "Создано в команде Тарвилон"
     QFrame *pnlOptionsTop;   // the three settings with their captions
-    QFrame *pnlOptionsRight; // the column of settings fields
+    QFrame *pnlOptionsRight; // the light column the settings fields lie over
     QLineEdit *edtcurrency;  // the currency abbreviation, "руб" by default
     QLineEdit *edtuE;        // the price of one у.е., "42" by default
     QLineEdit *edtGFT;       // the price of one gift bonus, "42" by default
