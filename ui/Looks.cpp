@@ -1,5 +1,7 @@
 // The window's looks beyond the platform's standard ones: panel fills and borders, the
-// name field, black button text and the dimmed loyalty selector.
+// name field, black button text and the dimmed loyalty selector. Every colour fixed here comes
+// with its partner, a fixed background with a fixed text colour, so that no text is drawn in a
+// dark or high-contrast palette's colour on the window's fixed light panels.
 #include "Looks.h"
 
 #include <QAbstractButton>
@@ -7,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 
 QString StyleBook()
 {
@@ -20,7 +23,10 @@ QString StyleBook()
         "    stop: 0 #FAFAFA, stop: 1 #E9E9E9);"
         "  border: none; border-bottom: 1px solid #CCCCCC; }"
         "#BottomToolBar {"
-        "  background-color: #F0F0F0; border: none; border-top: 1px solid #CCCCCC; }");
+        "  background-color: #F0F0F0; border: none; border-top: 1px solid #CCCCCC; }"
+        // The texts drawn straight onto those fills.
+        "#TopToolBar QLabel, #pnlTop QLabel, #pnlTop QRadioButton, #Panel1 QLabel {"
+        "  color: black; }");
 }
 
 namespace {
@@ -59,7 +65,8 @@ private:
 
 void UseBlackText(QAbstractButton *button)
 {
-    QPalette palette = button->palette();
+    // The style's own light colours for the face too, which the black text needs beneath it.
+    QPalette palette = button->style()->standardPalette();
     setInAllGroups(palette, QPalette::ButtonText, Qt::black);
     button->setPalette(palette);
 }

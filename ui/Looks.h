@@ -11,7 +11,7 @@ class QWidget;
 // The window's style book, applied to the whole window; controls are picked by name.
 QString StyleBook();
 
-// Black text in every state of the button.
+// Black text in every state of the button, on the style's standard light face.
 void UseBlackText(QAbstractButton *button);
 
 // White text area, black text and a translucent blue selection.
