@@ -101,7 +101,7 @@ Rounded roundTo(const Wide &w, int exponent, int precision, int minExponent)
         rest = (w.lo << 1) != 0 || w.sticky;
     } else {
         roundBit = ((w.hi >> (63 - keep)) & 1) != 0;
-        rest = (w.hi << (keep + 1)) != 0 || w.lo != 0 || w.sticky;
+        rest = (keep < 63 && (w.hi << (keep + 1)) != 0) || w.lo != 0 || w.sticky;
     }
     if (roundBit && (rest || (kept & 1))) {
         ++kept;
@@ -111,6 +111,17 @@ Rounded roundTo(const Wide &w, int exponent, int precision, int minExponent)
         }
     }
     return {false, kept << (64 - keep), exponent};
+}
+
+// A normalised significand that needs no rounding at this exponent.
+bool representable(uint64_t significand, int exponent)
+{
+    if (exponent > ExtendedMaxExponent)
+        return false;
+    if (exponent >= ExtendedMinExponent)
+        return true;
+    const int lostBits = ExtendedMinExponent - exponent; // gradual underflow
+    return lostBits < 64 && (significand & ((uint64_t(1) << lostBits) - 1)) == 0;
 }
 
 bool magnitudeBelow(const Extended &a, const Extended &b)
@@ -259,7 +270,7 @@ Extended Extended::FromParts(bool negative, uint64_t significand, int exponent)
     if (significand == 0)
         return result;
     const int leadingZeros = std::countl_zero(significand);
-    if (leadingZeros == 0 && exponent >= ExtendedMinExponent && exponent <= ExtendedMaxExponent) {
+    if (leadingZeros == 0 && representable(significand, exponent)) {
         result.kind_ = Kind::Finite;
         result.significand_ = significand;
         result.exponent_ = exponent;

@@ -114,7 +114,10 @@ struct Figures {
     std::vector<std::string> absent;
 };
 
-void PrintTo(const Figures &f, std::ostream *os) { *os << f.pv << " PV, loyalty " << f.loyalty; }
+void PrintTo(const Figures &f, std::ostream *os)
+{
+    *os << f.pv << " PV, loyalty " << f.loyalty;
+}
 
 class ReportFigures : public testing::TestWithParam<Figures>
 {
