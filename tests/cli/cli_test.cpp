@@ -66,9 +66,22 @@ TEST(ReportBinary, EveryOptionReachesTheReport)
               BuildReport(in, russian));
 }
 
+// Windows takes the regional format from the user's settings, never from LC_ALL.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS_GLIBC_LOCALE()                                                             \
+    GTEST_SKIP() << "names a glibc locale in LC_ALL, which Windows does not read"
+#else
+#define SKIP_ON_WINDOWS_GLIBC_LOCALE()
+#endif
+
 TEST(ReportBinary, DefaultsAreTheWindowsDefaults)
 {
     EXPECT_EQ(runReport({"--locale=ru_RU"}).out, expected::enterCorrectPv);
+}
+
+TEST(ReportBinary, RegionalFormatOfTheEnvironmentIsTheDefault)
+{
+    SKIP_ON_WINDOWS_GLIBC_LOCALE();
     const ProgramRun run = runReport({"--pv=260"}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(run.out, expected::report260) << "the environment's regional format is Russian";
 }
@@ -91,6 +104,7 @@ TEST(ReportBinary, LocalesGiveTheirSymbols)
 
 TEST(ReportBinary, SameBytesUnderTheRussianCLocale)
 {
+    SKIP_ON_WINDOWS_GLIBC_LOCALE();
     const QStringList arguments{"--pv=1234.5", "--loyalty=2", "--unit-price=1.5",
                                 "--gift-price=2,25", "--locale=ru_RU"};
     const ProgramRun underC = runReport(arguments, QStringLiteral("C"));
