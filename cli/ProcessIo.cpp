@@ -14,8 +14,8 @@ namespace {
 
 std::string utf8(const wchar_t *text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         return "\xFF"; // an unpaired surrogate: refused like invalid UTF-8 elsewhere
     std::string result(std::size_t(size), '\0');

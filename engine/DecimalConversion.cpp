@@ -20,8 +20,6 @@ constexpr std::size_t SignificantDigitLimit = 900;
 constexpr int ExtendedLimitExponent = 16319; // limit = (2^65 - 1) × 2^16319
 constexpr int LargestLeadingPower = 4932;    // the limit is about 1.19 × 10^4932
 constexpr int DoubleMattersFromPower = -330;
-// Above this, every extended value is infinite as a double.
-constexpr int DoubleRangeLeadingPower = 309;
 
 uint64_t digitsValue(std::string_view digits)
 {

@@ -22,7 +22,11 @@ ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStrin
     environment.insert(QStringLiteral("LC_ALL"), lcAll);
     environment.insert(QStringLiteral("LANG"), lcAll);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BRIMORA_REPORT_BINARY), arguments);
+    // A cross-built binary runs in the emulator that runs this test.
+    QStringList command = QString::fromUtf8(BRIMORA_REPORT_LAUNCHER).split('|', Qt::SkipEmptyParts);
+    command << QStringLiteral(BRIMORA_REPORT_BINARY);
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),

@@ -38,16 +38,11 @@ constexpr int scale = 1;
 
 using Random = std::mt19937_64;
 
-void skipWithoutHardwareExtended()
-{
-#ifdef _WIN32
-    GTEST_SKIP() << "MinGW's C library reads and writes long double through its own code, so its "
-                    "long double is no reference here";
-#endif
-    if (!hardwareExtended)
-        GTEST_SKIP() << "long double has " << std::numeric_limits<long double>::digits
-                     << " significand bits here, not the 64 of the x87 extended format";
-}
+// Where long double is not the x87 extended format there is nothing to compare with.
+#define SKIP_WITHOUT_HARDWARE_EXTENDED()                                                           \
+    if (!hardwareExtended)                                                                         \
+    GTEST_SKIP() << "long double has " << std::numeric_limits<long double>::digits                 \
+                 << " significand bits here, not the 64 of the x87 extended format"
 
 Extended fromLongDouble(long double value)
 {
@@ -153,7 +148,7 @@ int countMismatches(const char *name, int cases, Random &random,
 
 TEST(ExtendedAgainstHardware, ArithmeticRoundsLikeTheProcessor)
 {
-    skipWithoutHardwareExtended();
+    SKIP_WITHOUT_HARDWARE_EXTENDED();
     Random random(20261216);
     const int cases = 1000000 / scale;
     using L = long double;
@@ -217,7 +212,7 @@ long double randomNearDoubles(Random &random, int i)
 
 TEST(ExtendedAgainstHardware, ConversionsToAndFromDouble)
 {
-    skipWithoutHardwareExtended();
+    SKIP_WITHOUT_HARDWARE_EXTENDED();
     Random random(1216);
     int mismatches = 0;
     for (int i = 0; i < 2000000 / scale; ++i) {
@@ -350,7 +345,7 @@ std::string overflowEdgeText(Random &random, const std::string &limit)
 
 TEST(ExtendedAgainstHardware, DecimalTextsReadLikeTheCLibrary)
 {
-    skipWithoutHardwareExtended();
+    SKIP_WITHOUT_HARDWARE_EXTENDED();
     Random random(4932);
     const std::string limit = largestExtendedLimit();
     std::vector<std::string> fixed{limit, "1.18973149535723176502e4932", "2.4703282292062327e-324",
@@ -400,7 +395,7 @@ DecimalDigits libraryDigits(double magnitude)
 
 TEST(ExtendedAgainstHardware, EighteenDigitsLikeTheLibrary)
 {
-    skipWithoutHardwareExtended();
+    SKIP_WITHOUT_HARDWARE_EXTENDED();
     Random random(18);
     int mismatches = 0;
     for (int i = 0; i < 400000 / scale; ++i) {
