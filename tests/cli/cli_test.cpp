@@ -15,6 +15,16 @@ struct ProgramRun {
     std::string err;
 };
 
+// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
+// "|"), such as a cross-built brimora-report in its emulator.
+QStringList reportCommand()
+{
+    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
+    if (!command.isEmpty())
+        return command.split('|');
+    return {QStringLiteral(BRIMORA_REPORT_BINARY)};
+}
+
 ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
@@ -22,9 +32,7 @@ ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStrin
     environment.insert(QStringLiteral("LC_ALL"), lcAll);
     environment.insert(QStringLiteral("LANG"), lcAll);
     process.setProcessEnvironment(environment);
-    // A cross-built binary runs in the emulator that runs this test.
-    QStringList command = QString::fromUtf8(BRIMORA_REPORT_LAUNCHER).split('|', Qt::SkipEmptyParts);
-    command << QStringLiteral(BRIMORA_REPORT_BINARY);
+    QStringList command = reportCommand();
     const QString program = command.takeFirst();
     process.start(program, command + arguments);
     process.waitForFinished(10000);

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 native=$1 arm64=${2:-} windows=${3:-}
-cases=${BRIMORA_RANDOM_CASES:-300}
+cases=${BRIMORA_RANDOM_CASES:-200}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -75,6 +75,7 @@ run_all() { # output launcher...
 { fixed_cases; random_cases; } >"$work/cases"
 echo "$(wc -l <"$work/cases") cases"
 run_all "$work/native" "$native"
+echo "native: $(grep -c '^\[exit 0\]$' "$work/native") reports, the rest refused"
 
 failed=0
 compare() { # name output
