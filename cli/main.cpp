@@ -1,6 +1,7 @@
 // brimora-report: the bonus message on standard output, for scripts.
 #include "CommandLine.h"
 #include "IncomeReport.h"
+#include "ProcessIo.h"
 #include "RegionalFormat.h"
 
 #include <QCoreApplication>
@@ -8,29 +9,19 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
 int usageError(const std::string &reason)
 {
     const std::string text = "brimora-report: " + reason + "\n\n" + UsageText();
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    WriteBytes(stderr, text);
     return 2;
 }
 
 void writeOut(const std::string &text)
 {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY); // the report's CR LF must pass unchanged
-#endif
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    WriteBytes(stdout, text);
 }
 
 // A name Qt knows no language for would silently give the C format.
@@ -47,7 +38,7 @@ int main(int argc, char *argv[])
     // Sets the C library's locale from the environment, as the window does; the
     // engine's output must not depend on it.
     QCoreApplication application(argc, argv);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto arguments = Utf8Arguments(argc, argv);
     const CommandLine command = ParseCommandLine(arguments);
 
     switch (command.action) {

@@ -5,7 +5,7 @@
 #include "NumberRules.h"
 #include "ReportTexts.h"
 
-#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -17,9 +17,10 @@ constexpr double GiftThreshold20 = 200;
 constexpr double GiftThreshold40 = 500;
 constexpr double DefaultPrice = 42;
 
-// The rates written into the rules are held at the extended precision too.
-constexpr Extended PersonalRate = 0.4L;
-constexpr Extended GiftRate40 = 0.4L;
+// The rates written into the rules are held at the extended precision too:
+// the extended value nearest to 0.4.
+const Extended PersonalRate = Extended(2) / 5;
+const Extended GiftRate40 = Extended(2) / 5;
 
 double groupRate(double pv)
 {
@@ -117,7 +118,7 @@ void addLoyaltySection(const Run &run, std::string &report)
     const double rate = loyaltyRate(run.inputs.LoyaltyIndex);
     if (rate <= 0)
         return;
-    const auto percent = static_cast<long long>(std::nearbyint(Extended(rate) * 100));
+    const std::int64_t percent = NearestInteger(Extended(rate) * 100);
     std::string section = sLoyaltyBonus;
     replaceAll(section, "%BLP%", std::to_string(percent) + "%");
     replaceFirst(section, "%PV1%", run.pvShown);

@@ -1,9 +1,8 @@
 // Reading typed numbers and writing amounts, independent of the C library's locale.
 #include "NumberRules.h"
 
-#include "ExtendedMath.h"
+#include "DecimalConversion.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -73,60 +72,26 @@ std::optional<NumberText> scanNumber(std::string_view text, std::string_view dec
     return number;
 }
 
-// Power of ten of the first significant digit; nullopt for a zero mantissa.
-std::optional<long> leadingMagnitude(const NumberText &number)
-{
-    const auto intLead = number.integerDigits.find_first_not_of('0');
-    if (intLead != std::string::npos)
-        return long(number.integerDigits.size() - intLead - 1) + number.exponent;
-    const auto fracLead = number.fractionDigits.find_first_not_of('0');
-    if (fracLead != std::string::npos)
-        return -long(fracLead + 1) + number.exponent;
-    return std::nullopt;
-}
-
-// The value is formed at a 64-bit mantissa first, then rounded to a double.
+// The value is formed at a 64-bit significand first, then rounded to a double.
 std::optional<double> numberValue(const NumberText &number)
 {
-    std::string plain =
-        number.integerDigits + "." + number.fractionDigits + "e" + std::to_string(number.exponent);
-    if (number.integerDigits.empty() && number.fractionDigits.empty())
-        plain = "0";
-    Extended magnitude = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-        const auto lead = leadingMagnitude(number);
-        if (lead && *lead > 0)
-            return std::nullopt; // too large even for the extended format
-        magnitude = 0;
-    } else if (error != std::errc() || end != plain.data() + plain.size()) {
-        return std::nullopt;
-    }
-    const double result = ToDouble(magnitude);
+    std::string digits = number.integerDigits + number.fractionDigits;
+    int exponent = number.exponent - int(number.fractionDigits.size());
+    const auto last = digits.find_last_not_of('0');
+    if (last == std::string::npos)
+        return number.negative ? -0.0 : 0.0;
+    exponent += int(digits.size() - last - 1);
+    digits.erase(last + 1);
+    const auto first = digits.find_first_not_of('0');
+    const auto magnitude = DecimalToExtended(std::string_view(digits).substr(first), exponent);
+    if (!magnitude)
+        return std::nullopt; // too large even for the extended format
+    const double result = ToDouble(*magnitude);
     return number.negative ? -result : result;
 }
 
 // The magnitude as a digit string and the power of ten of its first digit.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits eighteenDigits(double magnitude)
-{
-    char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
-            .ptr;
-    const std::string_view text(buffer, end - buffer);
-    const auto e = text.find('e');
-    Digits result;
-    for (const char c : text.substr(0, e))
-        if (isDigit(c))
-            result.digits += c;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), end, result.exponent);
-    return result;
-}
+using Digits = DecimalDigits;
 
 void roundUpLastDigit(Digits &number)
 {
@@ -147,7 +112,7 @@ Digits displayDigits(double magnitude)
 {
     if (magnitude == 0)
         return {};
-    Digits full = eighteenDigits(magnitude);
+    Digits full = RoundedDigits(magnitude, 18);
     const int keep = std::min(full.exponent + 3, 12);
     if (keep < 0)
         return {};

@@ -15,6 +15,16 @@ struct ProgramRun {
     std::string err;
 };
 
+// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
+// "|"), such as a cross-built brimora-report in its emulator.
+QStringList reportCommand()
+{
+    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
+    if (!command.isEmpty())
+        return command.split('|');
+    return {QStringLiteral(BRIMORA_REPORT_BINARY)};
+}
+
 ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
@@ -22,7 +32,9 @@ ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStrin
     environment.insert(QStringLiteral("LC_ALL"), lcAll);
     environment.insert(QStringLiteral("LANG"), lcAll);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BRIMORA_REPORT_BINARY), arguments);
+    QStringList command = reportCommand();
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
@@ -76,9 +88,22 @@ TEST(ReportBinary, EveryOptionReachesTheReport)
     EXPECT_EQ(BuildReport(cases[0].inputs, russian), expected::report100Anna);
 }
 
+// Windows takes the regional format from the user's settings, never from LC_ALL.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS_GLIBC_LOCALE()                                                             \
+    GTEST_SKIP() << "names a glibc locale in LC_ALL, which Windows does not read"
+#else
+#define SKIP_ON_WINDOWS_GLIBC_LOCALE()
+#endif
+
 TEST(ReportBinary, DefaultsAreTheWindowsDefaults)
 {
     EXPECT_EQ(runReport({"--locale=ru_RU"}).out, expected::enterCorrectPv);
+}
+
+TEST(ReportBinary, RegionalFormatOfTheEnvironmentIsTheDefault)
+{
+    SKIP_ON_WINDOWS_GLIBC_LOCALE();
     const ProgramRun run = runReport({"--pv=260"}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(run.out, expected::report260) << "the environment's regional format is Russian";
 }
@@ -101,6 +126,7 @@ TEST(ReportBinary, LocalesGiveTheirSymbols)
 
 TEST(ReportBinary, SameBytesUnderTheRussianCLocale)
 {
+    SKIP_ON_WINDOWS_GLIBC_LOCALE();
     const QStringList arguments{"--pv=1234.5", "--loyalty=2", "--unit-price=1.5",
                                 "--gift-price=2,25", "--locale=ru_RU"};
     const ProgramRun underC = runReport(arguments, QStringLiteral("C"));

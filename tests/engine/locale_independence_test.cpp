@@ -31,6 +31,9 @@ std::vector<std::string> sampleOutputs()
 
 TEST(LocaleIndependence, RussianCLocaleChangesNothing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "names the glibc locale ru_RU.UTF-8, which the Windows C library does not know";
+#endif
     std::setlocale(LC_ALL, "C");
     const auto underC = sampleOutputs();
     ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
