@@ -1,6 +1,7 @@
 // Exact conversions between decimal digits and binary floating point.
 #include "DecimalConversion.h"
 
+#include "DoubleBits.h"
 #include "Natural.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, int exponent)
 
 DecimalDigits RoundedDigits(double magnitude, int count)
 {
-    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    const uint64_t bits = BitsOf(magnitude);
     const int biased = int(bits >> 52);
     uint64_t significand = bits & ((uint64_t(1) << 52) - 1);
     int binaryExponent = -1074;

@@ -1,6 +1,8 @@
 // Arithmetic at a 64-bit significand, rounded to a double where a result is kept.
 #include "ExtendedMath.h"
 
+#include "DoubleBits.h"
+
 #include <bit>
 #include <limits>
 #include <utility>
@@ -236,7 +238,7 @@ Wide divideSignificands(uint64_t a, uint64_t b)
 
 Extended::Extended(double value)
 {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const uint64_t bits = BitsOf(value);
     negative_ = (bits >> 63) != 0;
     const int biased = int((bits >> 52) & 0x7FF);
     const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
@@ -368,7 +370,7 @@ double ToDouble(Extended value)
                 ((r.significand >> 11) & ((uint64_t(1) << 52) - 1));
     else
         bits |= r.significand >> (-1011 - r.exponent);
-    return std::bit_cast<double>(bits);
+    return DoubleFromBits(bits);
 }
 
 std::int64_t NearestInteger(Extended value)
