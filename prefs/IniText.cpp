@@ -224,7 +224,7 @@ TIniText TIniText::Parse(QByteArray bytes)
     const QByteArrayView data(ini.bytes);
     if (data.contains("\r\n"))
         ini.lineEnd = "\r\n";
-    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    qsizetype pos = 0;
     // Values before the first section header belong to [General].
     bool inGeneral = true;
     bool implicitGeneral = true;
@@ -294,36 +294,44 @@ std::optional<QString> TIniText::Text(const QString &Ident) const
 
 QByteArray TIniText::EncodedText(const QString &text)
 {
-    const QString stored = text.startsWith(u'@') ? u'@' + text : text;
+    // QSettings marks a text holding a null character, and one starting with "@" like its own
+    // markers, so neither is taken for something else.
+    const QString stored = text.contains(QChar(0)) ? QStringLiteral("@String(%1)").arg(text)
+                           : text.startsWith(u'@') ? u'@' + text
+                                                   : text;
     QByteArray encoded;
+    QString plainRun; // written as UTF-8 in one piece, so surrogate pairs stay whole
+    const auto flushPlainRun = [&] {
+        encoded += plainRun.toUtf8();
+        plainRun.clear();
+    };
     bool needsQuotes = false;
     bool escapeNextIfHexDigit = false;
     for (const QChar c : stored) {
         const char16_t code = c.unicode();
         needsQuotes = needsQuotes || code == u';' || code == u',' || code == u'=';
-        if (escapeNextIfHexDigit && hexValue(code) >= 0) {
-            encoded += "\\x" + QByteArray::number(code, 16);
+        static const QByteArrayView plain = "\a\b\f\n\r\t\v\"\\";
+        static const QByteArrayView escaped = "abfnrtv\"\\";
+        const qsizetype special = code < 0x80 ? plain.indexOf(char(code)) : -1;
+        if (code >= 0x20 && special < 0 && !(escapeNextIfHexDigit && hexValue(code) >= 0)) {
+            plainRun += c;
+            escapeNextIfHexDigit = false;
             continue;
         }
-        escapeNextIfHexDigit = false;
-        static const QByteArrayView plain = "\a\b\f\n\r\t\v";
-        static const QByteArrayView escaped = "abfnrtv";
-        if (const qsizetype at = code < 0x80 ? plain.indexOf(char(code)) : -1; at >= 0) {
+        flushPlainRun();
+        if (special >= 0) {
             encoded += '\\';
-            encoded += escaped[at];
-        } else if (code == u'"' || code == u'\\') {
-            encoded += '\\';
-            encoded += char(code);
+            encoded += escaped[special];
+            escapeNextIfHexDigit = false;
         } else if (code == 0) {
             encoded += "\\0";
             escapeNextIfHexDigit = true;
-        } else if (code <= 0x1f) {
+        } else {
             encoded += "\\x" + QByteArray::number(code, 16);
             escapeNextIfHexDigit = true;
-        } else {
-            encoded += QStringView(&c, 1).toUtf8();
         }
     }
+    flushPlainRun();
     if (needsQuotes || encoded.startsWith(' ') || encoded.endsWith(' '))
         return '"' + encoded + '"';
     return encoded;
@@ -355,11 +363,10 @@ QByteArray TIniText::WithTexts(const std::vector<std::pair<QString, QString>> &t
         edits.push_back(
             {generalSections.back().end, generalSections.back().end, lineEnd + addedLines});
     } else if (!added.empty()) {
-        const qsizetype start = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
         QByteArray section = "[General]" + lineEnd + addedLines;
-        if (bytes.size() > start)
+        if (!bytes.isEmpty())
             section += lineEnd;
-        edits.push_back({start, start, section});
+        edits.push_back({0, 0, section});
     }
     std::sort(edits.begin(), edits.end(),
               [](const Edit &a, const Edit &b) { return a.begin > b.begin; });
