@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,20 @@ int usageError(const std::string &reason)
     return 2;
 }
 
-void writeOut(const std::string &text)
+// A script must not take a lost report for a written one: a full disk, /dev/full or a closed
+// standard output ends the program with 1 and says so.
+int writeOut(const std::string &text)
 {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY); // the report's CR LF must pass unchanged
 #endif
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return 0;
+    const std::string reason = errno != 0 ? std::strerror(errno) : "ошибка вывода";
+    const std::string message = "brimora-report: не удалось вывести текст: " + reason + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    return 1;
 }
 
 // A name Qt knows no language for would silently give the C format.
@@ -52,8 +61,8 @@ int main(int argc, char *argv[])
 
     switch (command.action) {
     case CommandLine::Action::Error: return usageError(command.error);
-    case CommandLine::Action::Help: writeOut(UsageText()); return 0;
-    case CommandLine::Action::Version: writeOut("brimora-report " BRIMORA_VERSION "\n"); return 0;
+    case CommandLine::Action::Help: return writeOut(UsageText());
+    case CommandLine::Action::Version: return writeOut("brimora-report " BRIMORA_VERSION "\n");
     case CommandLine::Action::Report: break;
     }
 
@@ -65,6 +74,5 @@ int main(int argc, char *argv[])
             return usageError("неизвестный региональный формат «" + *command.localeName + "»");
     }
     const TFormatSettings format = RegionalFormat(locale);
-    writeOut(BuildReport(command.inputs, format));
-    return 0;
+    return writeOut(BuildReport(command.inputs, format));
 }
