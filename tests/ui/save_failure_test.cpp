@@ -2,17 +2,14 @@
 // box that never blocks the window, a notice on the settings page while saves fail, recovery
 // once the cause is gone, and the close question reachable at any moment with both answers.
 #include "FullDisk.h"
+#include "MessageBoxReader.h"
 #include "WindowTesting.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 
 #include <functional>
-#include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,91 +18,6 @@ namespace {
 
 const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
 const QByteArray storedAfterwards = "[General]\nCurrency=руб\nGFT=42\nUE=5\n";
-
-// Stands in for a user who reads each message box for a while and then presses a button; notes
-// what every box said and how many were open at once.
-class MessageBoxReader : public QObject
-{
-public:
-    struct Box {
-        QMessageBox::Icon icon;
-        QString text;
-        QString informativeText;
-        QStringList buttons; // sorted
-    };
-
-    // Each box gets the next answer, the text of the button to press, or "" to leave it open;
-    // after them, "OK".
-    explicit MessageBoxReader(QStringList answers = {}, int readingMs = 500)
-        : answers(std::move(answers)), readingMs(readingMs)
-    {
-        connect(&poll, &QTimer::timeout, this, &MessageBoxReader::look);
-        poll.start(10);
-    }
-
-    QList<Box> boxes;
-    int mostOpenAtOnce = 0;
-
-    int Open() const
-    {
-        int open = 0;
-        for (const QWidget *const widget : QApplication::topLevelWidgets())
-            open += qobject_cast<const QMessageBox *>(widget) && widget->isVisible();
-        return open;
-    }
-
-private:
-    static QString withoutMnemonic(QString text) { return text.remove(u'&'); }
-
-    void look()
-    {
-        mostOpenAtOnce = std::max(mostOpenAtOnce, Open());
-        for (QWidget *const widget : QApplication::topLevelWidgets()) {
-            auto *const box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            if (!seen.count(box))
-                meet(box);
-            else if (box->property("readingSince").toLongLong() + readingMs < clock())
-                answer(box);
-        }
-    }
-
-    void meet(QMessageBox *box)
-    {
-        seen.insert(box);
-        QStringList buttons;
-        for (const QAbstractButton *const button : box->buttons())
-            buttons << withoutMnemonic(button->text());
-        buttons.sort();
-        boxes << Box{box->icon(), box->text(), box->informativeText(), buttons};
-        const int index = int(boxes.size()) - 1;
-        box->setProperty("answer", index < answers.size() ? answers[index] : QStringLiteral("OK"));
-        box->setProperty("readingSince", clock());
-    }
-
-    void answer(QMessageBox *box)
-    {
-        const QString wanted = box->property("answer").toString();
-        if (wanted.isEmpty())
-            return;
-        box->setProperty("answer", QString());
-        for (QAbstractButton *const button : box->buttons()) {
-            if (withoutMnemonic(button->text()) == wanted) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        qWarning("the box has no button %s", qPrintable(wanted));
-    }
-
-    static qint64 clock() { return QDateTime::currentMSecsSinceEpoch(); }
-
-    const QStringList answers;
-    const int readingMs;
-    QTimer poll;
-    std::set<QObject *> seen;
-};
 
 // Root may write anywhere: while this lives, files are reached as the user nobody.
 class AsNobody
