@@ -39,7 +39,8 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
     struct Case {
         const char *what;
         QByteArray before;
-        QByteArray after; // once UE is edited to "7"
+        QByteArray after;   // once UE is edited to "7"
+        QByteArray settled; // after the first save, when it differs from before
     };
     const QByteArray longText(40000, 'x');
     const Case cases[] = {
@@ -52,7 +53,9 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
          "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n"},
         {"comments, order and line ends of a person",
          "; mine\r\n[General]\r\nUE = 2 ; price\r\nCurrency=руб\r\n\r\n[Other]\r\nx=1\r\n",
-         "; mine\r\n[General]\r\nUE=7; price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n"},
+         "; mine\r\n[General]\r\nUE=7; price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n",
+         "; mine\r\n[General]\r\nUE = 2 ; "
+         "price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,11 +70,7 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
         for (int update = 0; update < 20; ++update)
             ASSERT_EQ(store.Save(shown), std::nullopt);
         EXPECT_EQ(FileStamp::Of(folder.FilePath()), stamp);
-        if (QByteArray(c.what).startsWith("comments"))
-            EXPECT_EQ(settled, "; mine\r\n[General]\r\nUE = 2 ; price\r\nCurrency=руб\r\nGFT=42"
-                               "\r\n\r\n[Other]\r\nx=1\r\n");
-        else
-            EXPECT_EQ(settled, c.before);
+        EXPECT_EQ(settled, c.settled.isNull() ? c.before : c.settled);
 
         shown.UE = QStringLiteral("7");
         ASSERT_EQ(store.Save(shown), std::nullopt);
@@ -182,8 +181,9 @@ TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
         QFile file(target);
         EXPECT_EQ(file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
                   c.targetAfterwards);
-        if (c.targetAfterwards == c.target)
+        if (c.targetAfterwards == c.target) {
             EXPECT_EQ(FileStamp::Of(target), before);
+        }
     }
 }
 
