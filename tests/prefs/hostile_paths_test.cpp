@@ -45,12 +45,12 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
     const QByteArray longText(40000, 'x');
     const Case cases[] = {
         {"40 000 characters", "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n",
-         "[General]\nCurrency=" + longText + "\nGFT=1\nUE=7\n"},
+         "[General]\nCurrency=" + longText + "\nGFT=1\nUE=7\n", QByteArray()},
         {"binary data and a rectangle",
          "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n",
-         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n"},
+         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n", QByteArray()},
         {"bytes that are no UTF-8", "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=2\n",
-         "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n"},
+         "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n", QByteArray()},
         {"comments, order and line ends of a person",
          "; mine\r\n[General]\r\nUE = 2 ; price\r\nCurrency=руб\r\n\r\n[Other]\r\nx=1\r\n",
          "; mine\r\n[General]\r\nUE=7; price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n",
