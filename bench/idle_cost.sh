@@ -2,7 +2,11 @@
 # Idle cost of the open window: CPU time and writes to the settings file while the program waits
 # for input, with no input at all.
 #
-#   bench/idle_cost.sh [SECONDS] [xvfb|offscreen]     (default: 30 s under a private X server)
+#   bench/idle_cost.sh [SECONDS] [xvfb|offscreen] [KEYS]
+#                          (default: 30 s under a private X server, a new user's settings)
+#
+# With KEYS, the settings file starts with that many further keys in [General] besides the three
+# money settings, as a file other tools share may hold; an idle window must not read it again.
 #
 # Starts build/bin/brimora-income (or $BRIMORA_INCOME) with a scratch settings folder, waits for
 # its first save, lets it settle, then measures SECONDS of idling: the process's CPU time (all
@@ -14,11 +18,19 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 mode=${2:-xvfb}
+keys=${3:-0}
 program=${BRIMORA_INCOME:-build/bin/brimora-income}
 [ -x "$program" ] || { echo "no program at $program: build first (./dev build)" >&2; exit 2; }
 
 source bench/common.sh
 settings=$XDG_CONFIG_HOME/BrimoraIncome.conf
+if [ "$keys" -gt 0 ]; then
+    mkdir -p "$XDG_CONFIG_HOME"
+    awk -v n="$keys" 'BEGIN {
+        print "[General]\nCurrency=руб\nGFT=42\nUE=42"
+        for (i = 1; i <= n; i++) printf "OtherTool%05d=some value %d\n", i, i
+    }' >"$settings"
+fi
 
 case "$mode" in
 xvfb) start_private_xvfb ;;
@@ -64,6 +76,7 @@ if [ "$stamp_before" != "$stamp_after" ] || [ "$folder_before" != "$folder_after
 fi
 
 echo "mode:                 $mode"
+echo "settings file:        $(wc -c <"$settings") bytes, $keys further keys"
 echo "idle time:            ${seconds} s"
 echo "CPU time:             ${cpu_ms} ms (${share}% of one core; limit 0.5%)"
 echo "bytes to storage:     $((bytes_after - bytes_before))"

@@ -27,7 +27,9 @@ public:
         if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
             savedVariable = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", folder->path().toUtf8());
-        if (SaveMoneySettings(first))
+        store = std::make_unique<TMoneySettingsStore>();
+        store->Load();
+        if (store->Save(first))
             qFatal("cannot save into %s", qPrintable(folder->path()));
     }
 
@@ -37,10 +39,13 @@ public:
             qputenv("XDG_CONFIG_HOME", *savedVariable);
         else
             qunsetenv("XDG_CONFIG_HOME");
+        store.reset();
         folder.reset();
     }
 
 protected:
+    // One running copy's view of the store, as the window keeps it.
+    std::unique_ptr<TMoneySettingsStore> store;
     const TMoneySettings first{QStringLiteral("руб"), QStringLiteral("1,5"), QStringLiteral("42")};
     const TMoneySettings second{QStringLiteral("руб"), QStringLiteral("1,6"), QStringLiteral("42")};
 
@@ -52,15 +57,15 @@ private:
 BENCHMARK_F(SettingsFolder, SaveUnchanged)(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveMoneySettings(first));
-    state.SetLabel("nothing written");
+        benchmark::DoNotOptimize(store->Save(first));
+    state.SetLabel("nothing written, nothing read");
 }
 
 BENCHMARK_F(SettingsFolder, SaveChanged)(benchmark::State &state)
 {
     bool even = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveMoneySettings(even ? first : second));
+        benchmark::DoNotOptimize(store->Save(even ? first : second));
         even = !even;
     }
     state.SetLabel("one value changed: the file is replaced");
@@ -69,7 +74,7 @@ BENCHMARK_F(SettingsFolder, SaveChanged)(benchmark::State &state)
 BENCHMARK_F(SettingsFolder, Load)(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadMoneySettings());
+        benchmark::DoNotOptimize(TMoneySettingsStore().Load());
 }
 
 } // namespace

@@ -38,11 +38,11 @@ std::vector<std::string> Utf8Arguments(int, char *[])
     return arguments;
 }
 
-void WriteBytes(std::FILE *stream, std::string_view bytes)
+bool WriteBytes(std::FILE *stream, std::string_view bytes)
 {
     _setmode(_fileno(stream), _O_BINARY);
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fflush(stream);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+           std::fflush(stream) == 0;
 }
 
 #else
@@ -52,10 +52,10 @@ std::vector<std::string> Utf8Arguments(int argc, char *argv[])
     return {argv + 1, argv + argc};
 }
 
-void WriteBytes(std::FILE *stream, std::string_view bytes)
+bool WriteBytes(std::FILE *stream, std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fflush(stream);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+           std::fflush(stream) == 0;
 }
 
 #endif

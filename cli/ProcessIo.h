@@ -11,5 +11,6 @@
 // text that is no valid UTF-16 gives bytes that are no valid UTF-8 either.
 std::vector<std::string> Utf8Arguments(int argc, char *argv[]);
 
-// Writes the bytes unchanged (no CR added before LF on Windows) and flushes.
-void WriteBytes(std::FILE *stream, std::string_view bytes);
+// Writes the bytes unchanged (no CR added before LF on Windows) and flushes;
+// false when the bytes did not all reach the stream's file.
+bool WriteBytes(std::FILE *stream, std::string_view bytes);

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -19,9 +21,17 @@ int usageError(const std::string &reason)
     return 2;
 }
 
-void writeOut(const std::string &text)
+// A script must not take a lost report for a written one: a full disk, /dev/full or a closed
+// standard output ends the program with 1 and says so.
+int writeOut(const std::string &text)
 {
-    WriteBytes(stdout, text);
+    errno = 0;
+    if (WriteBytes(stdout, text))
+        return 0;
+    const std::string reason = errno != 0 ? std::strerror(errno) : "ошибка вывода";
+    const std::string message = "brimora-report: не удалось вывести текст: " + reason + "\n";
+    WriteBytes(stderr, message);
+    return 1;
 }
 
 // A name Qt knows no language for would silently give the C format.
@@ -43,8 +53,8 @@ int main(int argc, char *argv[])
 
     switch (command.action) {
     case CommandLine::Action::Error: return usageError(command.error);
-    case CommandLine::Action::Help: writeOut(UsageText()); return 0;
-    case CommandLine::Action::Version: writeOut("brimora-report " BRIMORA_VERSION "\n"); return 0;
+    case CommandLine::Action::Help: return writeOut(UsageText());
+    case CommandLine::Action::Version: return writeOut("brimora-report " BRIMORA_VERSION "\n");
     case CommandLine::Action::Report: break;
     }
 
@@ -56,6 +66,5 @@ int main(int argc, char *argv[])
             return usageError("неизвестный региональный формат «" + *command.localeName + "»");
     }
     const TFormatSettings format = RegionalFormat(locale);
-    writeOut(BuildReport(command.inputs, format));
-    return 0;
+    return writeOut(BuildReport(command.inputs, format));
 }

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "DockLayout.h"
 #include "Looks.h"
+#include "MoneySettings.h"
 #include "Pictures.h"
 #include "TabControl.h"
 #include "WindowTexts.h"
@@ -89,7 +90,8 @@ void labelInput(QLabel *caption, QWidget *input)
 
 } // namespace
 
-TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
+TIncomeCalc::TIncomeCalc(QWidget *parent)
+    : QWidget(parent), settingsStore(std::make_unique<TMoneySettingsStore>())
 {
     DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
@@ -328,6 +330,9 @@ void TIncomeCalc::buildSettingsPage()
     edtuE->setText(QStringLiteral("42"));
     edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
     edtGFT->setText(QStringLiteral("42"));
+    // A long text stored earlier is shown whole, so it is not cut and stored shorter.
+    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT})
+        field->setMaxLength(MoneySettingMaxLength);
     options->AcrossRight(edtcurrency, columnWidth, 5, 32);
     options->AcrossRight(edtuE, columnWidth, 35, 32);
     options->AcrossRight(edtGFT, columnWidth, 65, 32);
@@ -335,6 +340,12 @@ void TIncomeCalc::buildSettingsPage()
     labelInput(Label6, edtcurrency);
     labelInput(Label5, edtuE);
     labelInput(Label7, edtGFT);
+
+    lblSaveFailure = makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice);
+    lblSaveFailure->setWordWrap(true);
+    lblSaveFailure->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblSaveFailure->hide();
+    panel->Dock(lblSaveFailure, Side::Top, 40, QMargins(8, 0, 8, 0));
 }
 
 // The credit line and the logo at the bottom of the subscription hint.

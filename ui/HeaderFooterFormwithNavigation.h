@@ -4,8 +4,10 @@
 // handlers are in HeaderFooterFormwithNavigationHandlers.cpp.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -14,6 +16,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,7 +26,9 @@ class TDockLayout;
 class TImage;
 class TImageList;
 class TTabControl;
+class TMoneySettingsStore;
 struct ReportInputs;
+struct TMoneySettings;
 
 class TIncomeCalc : public QWidget
 {
@@ -48,7 +53,8 @@ public:
     // times a second while the window is shown; a sender that is no action is ignored.
     void TitleActionUpdate(QObject *sender);
 
-    // Stores the three money settings; a failure is shown in an error box.
+    // Stores the three money settings that changed. The first of a run of failed saves is told
+    // in a box that does not block the window; while saves fail, the settings page says so.
     void SaveSettings();
 
 protected:
@@ -75,16 +81,20 @@ private:
     void updatePageActions();
     void updateActions();
 
-    [[nodiscard]] std::optional<QString> storeSettings() const;
-    void showSaveFailure(const QString &error);
+    TMoneySettings fieldTexts() const;
+    [[nodiscard]] bool storeSettings();
+    void showSaveFailure();
     bool confirmCloseWithoutSaving();
 
     QAction *TitleAction;
     QAction *NextTabAction1;
     QAction *PreviousTabAction1;
     QTimer *actionUpdateTimer;
-    // True while the user is being told about a failed save; no save runs meanwhile.
-    bool reportingSaveFailure = false;
+    // What this window loaded and stored, so a save writes only what changed.
+    const std::unique_ptr<TMoneySettingsStore> settingsStore;
+    // Empty while saves succeed; otherwise what the user is told about the failing saves.
+    QString saveFailureText;
+    QPointer<QMessageBox> saveFailureBox;
 
     // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;
@@ -138,6 +148,7 @@ private:
     QLabel *Label6;          // "Валюта, сокращенно:"
     QLabel *Label5;          // "Стоимость у.е.:"
     QLabel *Label7;          // "Стоимость подарочного:"
+    QLabel *lblSaveFailure;  // shown while the settings cannot be saved
 
     // The bar below both pages.
     QFrame *BottomToolBar;

@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTimer>
@@ -70,10 +69,14 @@ void TIncomeCalc::hideEvent(QHideEvent *event)
 
 void TIncomeCalc::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
-        event->accept();
-    else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // An open box of a failed save would otherwise keep the program running.
+    if (saveFailureBox)
+        saveFailureBox->close();
 }
 
 void TIncomeCalc::FormCreate()
@@ -83,53 +86,64 @@ void TIncomeCalc::FormCreate()
 
 void TIncomeCalc::FormShow()
 {
-    const TMoneySettings stored = LoadMoneySettings();
+    const TMoneySettings stored = settingsStore->Load();
     edtcurrency->setText(stored.Currency);
     edtuE->setText(stored.UE);
     edtGFT->setText(stored.GFT);
+    settingsStore->TakeAsStored(fieldTexts());
 
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
 }
 
 bool TIncomeCalc::FormClose()
 {
-    // An error box of a failed save is still open and waits for the user.
-    if (reportingSaveFailure)
-        return false;
-    const std::optional<QString> error = storeSettings();
-    if (!error)
-        return true;
-    const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
-    showSaveFailure(*error);
-    return confirmCloseWithoutSaving();
+    // The question tells what went wrong, so a failure first met here needs no box of its own.
+    (void)storeSettings();
+    return saveFailureText.isEmpty() || confirmCloseWithoutSaving();
 }
 
 void TIncomeCalc::SaveSettings()
 {
-    // One box at a time: the next title update after the user's OK tries again.
-    if (reportingSaveFailure)
-        return;
-    if (const std::optional<QString> error = storeSettings()) {
-        const QScopedValueRollback<bool> reporting(reportingSaveFailure, true);
-        showSaveFailure(*error);
-    }
+    if (storeSettings())
+        showSaveFailure();
 }
 
-std::optional<QString> TIncomeCalc::storeSettings() const
+TMoneySettings TIncomeCalc::fieldTexts() const
 {
-    return SaveMoneySettings({edtcurrency->text(), edtuE->text(), edtGFT->text()});
+    return {edtcurrency->text(), edtuE->text(), edtGFT->text()};
 }
 
-void TIncomeCalc::showSaveFailure(const QString &error)
+// Saves, and keeps the settings page's notice in step. True when this save failed and the one
+// before had not: the start of a run of failures, which the user is told about once.
+bool TIncomeCalc::storeSettings()
 {
-    QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+    const std::optional<TStoreFailure> failure = settingsStore->Save(fieldTexts());
+    const bool failingAnew = failure && saveFailureText.isEmpty();
+    saveFailureText =
+        failure
+            ? QStringList{sSaveFailure, failure->Error, failure->Location, failure->Reason}.join(
+                  u'\n')
+            : QString();
+    lblSaveFailure->setVisible(failure.has_value());
+    return failingAnew;
+}
+
+// Not modal: the window stays usable, and closing it still reaches the close question.
+void TIncomeCalc::showSaveFailure()
+{
+    auto *const box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                      saveFailureText, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    saveFailureBox = box;
 }
 
 bool TIncomeCalc::confirmCloseWithoutSaving()
 {
-    QMessageBox question(QMessageBox::Question, windowTitle(),
-                         QStringLiteral("Закрыть программу без сохранения настроек?"),
+    QMessageBox question(QMessageBox::Question, windowTitle(), sCloseWithoutSaving,
                          QMessageBox::NoButton, this);
+    question.setInformativeText(saveFailureText);
     const QPushButton *const yes = question.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton *const no = question.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     // Enter, Escape and the window's close button keep the window and what was typed.

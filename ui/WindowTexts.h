@@ -9,3 +9,14 @@ inline const QString sToolBarTitle = QStringLiteral("   Brimora: расчет б
 // Item 0 of the loyalty selector reads one of these two.
 inline const QString sNoLoyalty = QStringLiteral("Не считать");
 inline const QString sNoLoyaltyFrom200 = QStringLiteral("Нет для 200+ PV");
+
+// Shown on the settings page while the settings cannot be saved; each title update tries again.
+inline const QString sSaveFailureNotice =
+    QStringLiteral("Настройки не удаётся сохранить. Программа пробует снова.");
+// The first line of the box that tells of a failed save.
+inline const QString sSaveFailure = QStringLiteral("Не удалось сохранить настройки");
+inline const QString sCloseWithoutSaving =
+    QStringLiteral("Закрыть программу без сохранения настроек?");
+
+// How many characters a money setting's field holds: more than any text a person stores.
+constexpr int MoneySettingMaxLength = 1000000;

@@ -1,6 +1,7 @@
 // A stand-in for another running copy of the program: loads or saves the money settings.
 //   settings_probe load                      prints Currency, UE and GFT, one per line
-//   settings_probe save CURRENCY UE GFT      saves them; on failure prints the error, exits 1
+//   settings_probe save CURRENCY UE GFT      loads, then saves these as if typed; on failure prints
+//                                            the error, exits 1
 //   settings_probe churn TAG [PAUSE_MS]      saves TAG-1, TAG-2, ... in all three until killed,
 //                                            printing "saving" once the first save is stored
 #include "MoneySettings.h"
@@ -20,7 +21,7 @@ void printLine(const QString &text)
 
 int load()
 {
-    const TMoneySettings settings = LoadMoneySettings();
+    const TMoneySettings settings = TMoneySettingsStore().Load();
     printLine(settings.Currency);
     printLine(settings.UE);
     printLine(settings.GFT);
@@ -29,8 +30,10 @@ int load()
 
 int save(const TMoneySettings &settings)
 {
-    if (const std::optional<QString> error = SaveMoneySettings(settings)) {
-        printLine(*error);
+    TMoneySettingsStore store;
+    store.Load();
+    if (const std::optional<TStoreFailure> failure = store.Save(settings)) {
+        printLine(failure->Error);
         return 1;
     }
     return 0;
@@ -38,10 +41,12 @@ int save(const TMoneySettings &settings)
 
 int churn(const QString &tag, int pauseMs)
 {
+    TMoneySettingsStore store;
+    store.Load();
     for (int n = 1;; ++n) {
         const QString text = tag + u'-' + QString::number(n);
-        if (const std::optional<QString> error = SaveMoneySettings({text, text, text})) {
-            std::fputs(error->toUtf8().append('\n').constData(), stderr);
+        if (const std::optional<TStoreFailure> failure = store.Save({text, text, text})) {
+            std::fputs(failure->Error.toUtf8().append('\n').constData(), stderr);
             return 1;
         }
         if (n == 1) {

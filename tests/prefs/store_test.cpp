@@ -12,13 +12,38 @@ namespace {
 
 const TMoneySettings defaults{QStringLiteral("руб"), QStringLiteral("42"), QStringLiteral("42")};
 
+// One running copy of the program: it loads the store once, as the window does when shown, then
+// saves whatever its fields hold. Gives the error of a failed save, nothing otherwise.
+class Copy
+{
+public:
+    Copy() { loaded = store.Load(); }
+    std::optional<QString> Save(const TMoneySettings &fields)
+    {
+        const std::optional<TStoreFailure> failure = store.Save(fields);
+        if (failure)
+            lastFailure = *failure;
+        return failure ? std::optional(failure->Error) : std::nullopt;
+    }
+
+    TMoneySettingsStore store;
+    TMoneySettings loaded;
+    TStoreFailure lastFailure;
+};
+
+TMoneySettings LoadMoneySettings()
+{
+    return TMoneySettingsStore().Load();
+}
+
 TEST(Store, FirstStartShowsTheDefaultsAndTheFirstSaveStoresThem)
 {
     TemporarySettingsFolder folder;
-    EXPECT_EQ(LoadMoneySettings(), defaults);
+    Copy copy;
+    EXPECT_EQ(copy.loaded, defaults);
     EXPECT_FALSE(QFile::exists(folder.ConfigPath())) << "loading creates nothing";
 
-    EXPECT_EQ(SaveMoneySettings(defaults), std::nullopt);
+    EXPECT_EQ(copy.Save(defaults), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=42\n");
 }
 
@@ -34,7 +59,7 @@ TEST(Store, TypedTextsComeBackVerbatimInTheNextRun)
         SCOPED_TRACE(testing::Message() << '"' << text.toStdString() << '"');
         TemporarySettingsFolder folder;
         const TMoneySettings typed{text, text + QStringLiteral("0"), QStringLiteral("1") + text};
-        ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+        ASSERT_EQ(Copy().Save(typed), std::nullopt);
         EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), typed);
     }
 }
@@ -73,13 +98,14 @@ TEST(Store, AHandEditedValueStaysAsWrittenUntilTheUserChangesIt)
     TemporarySettingsFolder folder;
     const QByteArray edited = "[General]\nCurrency=руб\nGFT=42\nUE=12,5\n";
     folder.WriteFileText(edited);
-    const TMoneySettings loaded = LoadMoneySettings();
+    Copy copy;
+    const TMoneySettings loaded = copy.loaded;
     ASSERT_EQ(loaded.UE, "12,5");
 
-    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
+    EXPECT_EQ(copy.Save(loaded), std::nullopt);
     EXPECT_EQ(folder.FileText(), edited) << "saving what was loaded rewrites nothing";
 
-    EXPECT_EQ(SaveMoneySettings({loaded.Currency, "12,75", loaded.GFT}), std::nullopt);
+    EXPECT_EQ(copy.Save({loaded.Currency, "12,75", loaded.GFT}), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
 }
 
@@ -88,31 +114,34 @@ TEST(Store, AFileBrokenByHandIsMadeWholeAgainByTheNextSave)
     TemporarySettingsFolder folder;
     const QByteArray repaired = "[General]\nCurrency=€\nGFT=42\nUE=42\n";
     folder.WriteFileText("[General\nCurrency=€\nno equals sign\n");
-    const TMoneySettings loaded = LoadMoneySettings();
+    Copy copy;
+    const TMoneySettings loaded = copy.loaded;
     EXPECT_EQ(loaded, (TMoneySettings{"€", "42", "42"})) << "what can be read is read";
-    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt);
+    EXPECT_EQ(copy.Save(loaded), std::nullopt);
     EXPECT_EQ(folder.FileText(), repaired);
 
     folder.WriteFileText("[General\nCurrency=$\n");
-    EXPECT_EQ(SaveMoneySettings(loaded), std::nullopt) << "broken again while the program runs";
-    EXPECT_EQ(folder.FileText(), repaired);
+    EXPECT_EQ(copy.Save(loaded), std::nullopt) << "broken again while the program runs";
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=$\nGFT=42\nUE=42\n")
+        << "what could be read stays, the missing values are written again";
 }
 
 TEST(Store, SavingUnchangedTextsWritesNothing)
 {
     TemporarySettingsFolder folder;
     const TMoneySettings typed{"€", "1,5", "2"};
-    ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+    Copy copy;
+    ASSERT_EQ(copy.Save(typed), std::nullopt);
     const FileStamp file = FileStamp::Of(folder.FilePath());
     const FileStamp entries = FileStamp::Of(folder.ConfigPath());
 
     for (int update = 0; update < 20; ++update)
-        ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+        ASSERT_EQ(copy.Save(typed), std::nullopt);
     EXPECT_EQ(FileStamp::Of(folder.FilePath()), file) << "the file was written";
     EXPECT_EQ(FileStamp::Of(folder.ConfigPath()), entries)
         << "a lock or temporary file came and went";
 
-    ASSERT_EQ(SaveMoneySettings({"€", "1,5", "3"}), std::nullopt);
+    ASSERT_EQ(copy.Save({"€", "1,5", "3"}), std::nullopt);
     EXPECT_NE(FileStamp::Of(folder.FilePath()).inode, file.inode)
         << "a change replaces the file whole";
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=€\nGFT=3\nUE=\"1,5\"\n");
@@ -122,26 +151,40 @@ TEST(Store, ASectionOrFileRemovedWhileRunningIsWrittenAgain)
 {
     TemporarySettingsFolder folder;
     const TMoneySettings typed{"руб", "40", "41"};
-    ASSERT_EQ(SaveMoneySettings(typed), std::nullopt);
+    Copy copy;
+    ASSERT_EQ(copy.Save(typed), std::nullopt);
 
     folder.WriteFileText("[Other]\nkept=1\n");
-    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(copy.Save(typed), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n\n[Other]\nkept=1\n");
 
+    folder.WriteFileText("[General]\nCurrency=$\nGFT=41\n");
+    EXPECT_EQ(copy.Save(typed), std::nullopt);
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=$\nGFT=41\nUE=40\n")
+        << "only the missing value is written; what another program stored stays";
+
     QFile::remove(folder.FilePath());
-    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(copy.Save(typed), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=41\nUE=40\n");
 }
 
-TEST(Store, ASaveByAnotherCopyIsOverwrittenByTheNextSaveHere)
+TEST(Store, ASaveByAnotherCopyStaysUntilAFieldHereIsEdited)
 {
     TemporarySettingsFolder folder;
     const TMoneySettings here{"руб", "40", "41"};
-    ASSERT_EQ(SaveMoneySettings(here), std::nullopt);
+    Copy copy;
+    ASSERT_EQ(copy.Save(here), std::nullopt);
     ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.ConfigPath()).exitCode, 0);
+    const FileStamp theirs = FileStamp::Of(folder.FilePath());
 
-    EXPECT_EQ(SaveMoneySettings(here), std::nullopt);
-    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), here) << "the last save wins";
+    for (int update = 0; update < 20; ++update)
+        ASSERT_EQ(copy.Save(here), std::nullopt);
+    EXPECT_EQ(FileStamp::Of(folder.FilePath()), theirs) << "the copies fight over the file";
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), (TMoneySettings{"€", "1", "2"}));
+
+    EXPECT_EQ(copy.Save({"руб", "43", "41"}), std::nullopt);
+    EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), (TMoneySettings{"€", "43", "2"}))
+        << "the edited field is stored, the others stay as the other copy left them";
 }
 
 TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
@@ -151,13 +194,16 @@ TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
     ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
     folder.UseConfigFolder(blocker + QStringLiteral("/config"));
     const TMoneySettings typed{"€", "1,5", "2"};
+    Copy copy;
 
-    EXPECT_EQ(SaveMoneySettings(typed), "Failed to create key General");
-    EXPECT_EQ(SaveMoneySettings(typed), "Failed to create key General")
+    EXPECT_EQ(copy.Save(typed), "Failed to create key General");
+    EXPECT_EQ(copy.lastFailure.Location, folder.FilePath());
+    EXPECT_EQ(copy.lastFailure.Reason, "Not a directory");
+    EXPECT_EQ(copy.Save(typed), "Failed to create key General")
         << "a failed write is not taken as stored";
 
     ASSERT_TRUE(QFile::remove(blocker));
-    EXPECT_EQ(SaveMoneySettings(typed), std::nullopt);
+    EXPECT_EQ(copy.Save(typed), std::nullopt);
     EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), typed);
 }
 
@@ -179,19 +225,20 @@ TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
         SCOPED_TRACE(c.error);
         TemporarySettingsFolder folder;
         folder.WriteFileText(c.file);
-        LoadMoneySettings();
+        Copy copy;
 
         std::optional<QString> first, second;
         {
             const FullDisk full;
-            first = SaveMoneySettings(c.typed);
-            second = SaveMoneySettings(c.typed);
+            first = copy.Save(c.typed);
+            second = copy.Save(c.typed);
         }
         EXPECT_EQ(first, c.error);
+        EXPECT_EQ(copy.lastFailure.Reason, "File too large");
         EXPECT_TRUE(second.has_value()) << "a failed write is not taken as stored";
         EXPECT_EQ(folder.FileText(), c.file) << "what was stored is kept";
 
-        EXPECT_EQ(SaveMoneySettings(c.typed), std::nullopt);
+        EXPECT_EQ(copy.Save(c.typed), std::nullopt);
         EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), c.typed);
     }
 }

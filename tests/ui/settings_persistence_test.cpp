@@ -1,21 +1,12 @@
 // The money settings as the user keeps them: shown from the store when the window opens, stored
 // about a tenth of a second after typing and again on close, never rewritten while the window
-// idles; a failed save told in one box at a time and tried again; and the program itself
-// finding what was typed after a restart.
-#include "FullDisk.h"
+// idles or another copy shows other texts, values it cannot show left as they are, and the
+// program itself finding what was typed after a restart.
 #include "WindowTesting.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
-#include <QTimer>
 #include <QToolButton>
-
-#include <algorithm>
-#include <optional>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -23,74 +14,6 @@
 namespace {
 
 const QByteArray storedDefaults = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
-
-// Stands in for a user who reads each message box for a while and then presses a button; notes
-// what every box said and how many were open at once.
-class MessageBoxReader : public QObject
-{
-public:
-    struct Box {
-        QMessageBox::Icon icon;
-        QString text;
-        QStringList buttons; // sorted
-    };
-
-    // Each box gets the next answer, the text of the button to press; after them, "OK".
-    explicit MessageBoxReader(QStringList answers = {}, int readingMs = 500)
-        : answers(std::move(answers)), readingMs(readingMs)
-    {
-        connect(&poll, &QTimer::timeout, this, &MessageBoxReader::look);
-        poll.start(10);
-    }
-
-    QList<Box> boxes;
-    int answered = 0;
-    int mostOpenAtOnce = 0;
-
-private:
-    static QString withoutMnemonic(QString text) { return text.remove(u'&'); }
-
-    void look()
-    {
-        int open = 0;
-        for (const QWidget *const widget : QApplication::topLevelWidgets())
-            open += qobject_cast<const QMessageBox *>(widget) && widget->isVisible();
-        mostOpenAtOnce = std::max(mostOpenAtOnce, open);
-
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (box != reading) {
-            reading = box;
-            readingFor.start();
-            QStringList buttons;
-            for (const QAbstractButton *const button : box->buttons())
-                buttons << withoutMnemonic(button->text());
-            buttons.sort();
-            boxes << Box{box->icon(), box->text(), buttons};
-            return;
-        }
-        if (readingFor.elapsed() < readingMs)
-            return;
-        const QString answer = answered < answers.size() ? answers[answered] : QStringLiteral("OK");
-        ++answered;
-        reading = nullptr;
-        for (QAbstractButton *const button : box->buttons()) {
-            if (withoutMnemonic(button->text()) == answer) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        qWarning("the box has no button %s", qPrintable(answer));
-        box->reject();
-    }
-
-    const QStringList answers;
-    const int readingMs;
-    QTimer poll;
-    QPointer<QMessageBox> reading;
-    QElapsedTimer readingFor;
-};
 
 // Tells when some program opens the file, as the window does when it loads its settings.
 class OpenWatch
@@ -263,121 +186,66 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=43\n", 1000);
     }
 
-    // While the error box is open nothing is saved, so no second box comes; after OK the next
-    // title update tries again, and once the store can be written the fields reach it.
-    void aFailedSaveIsToldOneBoxAtATime_data()
+    // What the fields cannot show as it is stored stays byte for byte while nobody edits it.
+    void valuesTheFieldsCannotShowAreLeftAsTheyAre_data()
     {
-        QTest::addColumn<bool>("folderBlocked");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<QString>("typedUE");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QByteArray>("storedAfterwards");
-        QTest::newRow("settings folder cannot be created")
-            << true << QByteArray() << QString() << QStringLiteral("Failed to create key General")
-            << storedDefaults;
-        QTest::newRow("disk full")
-            << false << QByteArray("[General]\nCurrency=руб\nGFT=3\nUE=2\n") << QStringLiteral("5")
-            << QStringLiteral("Failed to set data for 'UE'")
-            << QByteArray("[General]\nCurrency=руб\nGFT=3\nUE=5\n");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shownCurrency");
+        const QByteArray longText(40000, 'x');
+        QTest::newRow("40 000 characters") << "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n"
+                                           << QString(longText);
+        QTest::newRow("binary data")
+            << QByteArray("[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n")
+            << QStringLiteral("руб");
+        QTest::newRow("bytes that are no UTF-8")
+            << QByteArray("[General]\nCurrency=a\xff\xfe\nGFT=\xc3\nUE=2\n")
+            << QStringLiteral("a\ufffd\ufffd");
     }
 
-    void aFailedSaveIsToldOneBoxAtATime()
+    void valuesTheFieldsCannotShowAreLeftAsTheyAre()
     {
-        QFETCH(bool, folderBlocked);
-        QFETCH(QByteArray, stored);
-        QFETCH(QString, typedUE);
-        QFETCH(QString, error);
-        QFETCH(QByteArray, storedAfterwards);
-
-        // Even root cannot create a folder below a plain file.
-        const QString blocker = folder->RootPath() + QStringLiteral("/blocker");
-        if (folderBlocked) {
-            QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
-            folder->UseConfigFolder(blocker + QStringLiteral("/config"));
-        } else {
-            folder->WriteFileText(stored);
-        }
-        const FileStamp before = fileStamp();
-        MessageBoxReader reader;
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shownCurrency);
+        folder->WriteFileText(file);
+        const FileStamp written = fileStamp();
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
-        std::optional<FullDisk> fullDisk;
-        if (!folderBlocked) {
-            QTest::qWait(300);
-            fullDisk.emplace();
-            named<QLineEdit>("edtuE")->setText(typedUE);
-        }
-
-        QTRY_VERIFY_WITH_TIMEOUT(reader.answered >= 2, 10000);
-        QCOMPARE(reader.mostOpenAtOnce, 1);
-        QCOMPARE(fileText(), stored.isEmpty() ? QByteArray("<no file>") : stored);
-        QCOMPARE(fileStamp(), before);
-
-        if (folderBlocked)
-            QVERIFY(QFile::remove(blocker));
-        else
-            fullDisk.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedAfterwards, 5000);
-        const int boxesShown = int(reader.boxes.size());
-        QTest::qWait(700);
-        QCOMPARE(reader.boxes.size(), boxesShown);
-        QCOMPARE(reader.mostOpenAtOnce, 1);
-        QCOMPARE(reader.boxes.first().text, error);
-        for (const MessageBoxReader::Box &box : std::as_const(reader.boxes)) {
-            QCOMPARE(box.icon, QMessageBox::Critical);
-            QVERIFY2(box.text == error ||
-                         box.text.startsWith(QStringLiteral("Failed to set data for '")),
-                     qPrintable(box.text));
-            QCOMPARE(box.buttons, QStringList{"OK"});
-        }
+        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), shownCurrency);
+        QTest::qWait(1000);
+        QVERIFY(window->close());
+        window.reset();
+        QCOMPARE(fileText(), file);
+        QCOMPARE(fileStamp(), written);
     }
 
-    // A save that fails on close is told, then the user decides: "Нет" keeps the window and
-    // what was typed, and closing again saves again; "Да" closes without it.
-    void closingWhenTheSaveFails_data()
+    // Two copies of the program showing different texts, nobody typing: neither replaces the
+    // file, where each used to write its own texts ten times a second.
+    void twoCopiesWithDifferentTextsLeaveTheFileAlone()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("Да") << QStringLiteral("Да");
-        QTest::newRow("Нет") << QStringLiteral("Нет");
-    }
+        folder->WriteFileText("[General]\nCurrency=€\nGFT=1\nUE=1\n");
+        QProcess first;
+        OpenWatch firstLoads(folder->FilePath());
+        startProgram(first);
+        QTRY_VERIFY_WITH_TIMEOUT(firstLoads.Opened(), 20000);
+        QTest::qWait(500);
+        // What a save of another copy leaves; that copy then keeps running.
+        const QByteArray theirs = "[General]\nCurrency=$\nGFT=2\nUE=2\n";
+        folder->WriteFileText(theirs);
+        QProcess second;
+        OpenWatch secondLoads(folder->FilePath());
+        startProgram(second);
+        QTRY_VERIFY_WITH_TIMEOUT(secondLoads.Opened(), 20000);
+        const FileStamp stamp = fileStamp();
 
-    void closingWhenTheSaveFails()
-    {
-        QFETCH(QString, answer);
-        const QByteArray stored = "[General]\nCurrency=руб\nGFT=3\nUE=2\n";
-        folder->WriteFileText(stored);
-        window = ShowWindowWithCurrentStore();
-        QVERIFY(window);
-        QTest::qWait(300);
-        const FileStamp before = fileStamp();
-        MessageBoxReader reader({QStringLiteral("OK"), answer}, 400);
-        bool closed = false;
-        {
-            const FullDisk fullDisk;
-            // Typed and closed at once, before a title update could try to store it.
-            named<QLineEdit>("edtcurrency")->setText(QStringLiteral("€"));
-            closed = window->close();
-        }
-        QCOMPARE(reader.boxes.size(), 2);
-        QCOMPARE(reader.mostOpenAtOnce, 1);
-        QCOMPARE(reader.boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(reader.boxes[0].text, QStringLiteral("Failed to set data for 'Currency'"));
-        QCOMPARE(reader.boxes[0].buttons, QStringList{"OK"});
-        QCOMPARE(reader.boxes[1].icon, QMessageBox::Question);
-        QCOMPARE(reader.boxes[1].text,
-                 QStringLiteral("Закрыть программу без сохранения настроек?"));
-        QCOMPARE(reader.boxes[1].buttons, QStringList({"Да", "Нет"}));
-        QCOMPARE(fileText(), stored);
-        QCOMPARE(fileStamp(), before);
-
-        const bool keptOpen = answer == QStringLiteral("Нет");
-        QCOMPARE(closed, !keptOpen);
-        QCOMPARE(window->isVisible(), keptOpen);
-        if (keptOpen) {
-            QVERIFY(window->close());
-            QCOMPARE(reader.boxes.size(), 2);
-            QCOMPARE(fileText(), "[General]\nCurrency=€\nGFT=3\nUE=2\n");
-        }
+        QTest::qWait(3000);
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(second.state(), QProcess::Running);
+        QCOMPARE(fileStamp(), stamp);
+        QCOMPARE(fileText(), theirs);
+        first.kill();
+        second.kill();
+        first.waitForFinished();
+        second.waitForFinished();
     }
 
     // A new user opens the settings with "Настройки", types the currency and both prices, goes

@@ -1,0 +1,243 @@
+// The store against what a user's configuration folder may really hold: values the fields cannot
+// show, things at the settings path that are no regular file, a lock that never goes, links,
+// another owner, and a folder the user may not write.
+#include "MoneySettings.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const TMoneySettings defaults;
+
+// A copy of the program whose fields show what it loaded, as the window does.
+TMoneySettingsStore loadedStore(TMoneySettings &shown)
+{
+    TMoneySettingsStore store;
+    shown = store.Load();
+    store.TakeAsStored(shown);
+    return store;
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
+{
+    struct Case {
+        const char *what;
+        QByteArray before;
+        QByteArray after;   // once UE is edited to "7"
+        QByteArray settled; // after the first save, when it differs from before
+    };
+    const QByteArray longText(40000, 'x');
+    const Case cases[] = {
+        {"40 000 characters", "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n",
+         "[General]\nCurrency=" + longText + "\nGFT=1\nUE=7\n", QByteArray()},
+        {"binary data and a rectangle",
+         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n",
+         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n", QByteArray()},
+        {"bytes that are no UTF-8", "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=2\n",
+         "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n", QByteArray()},
+        {"comments, order and line ends of a person",
+         "; mine\r\n[General]\r\nUE = 2 ; price\r\nCurrency=руб\r\n\r\n[Other]\r\nx=1\r\n",
+         "; mine\r\n[General]\r\nUE=7; price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n",
+         "; mine\r\n[General]\r\nUE = 2 ; "
+         "price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporarySettingsFolder folder;
+        folder.WriteFileText(c.before);
+        TMoneySettings shown;
+        TMoneySettingsStore store = loadedStore(shown);
+        // The person's file lacks GFT, so the first save adds it and touches nothing else.
+        ASSERT_EQ(store.Save(shown), std::nullopt);
+        const QByteArray settled = folder.FileText().value_or("<no file>");
+        const FileStamp stamp = FileStamp::Of(folder.FilePath());
+        for (int update = 0; update < 20; ++update)
+            ASSERT_EQ(store.Save(shown), std::nullopt);
+        EXPECT_EQ(FileStamp::Of(folder.FilePath()), stamp);
+        EXPECT_EQ(settled, c.settled.isNull() ? c.before : c.settled);
+
+        shown.UE = QStringLiteral("7");
+        ASSERT_EQ(store.Save(shown), std::nullopt);
+        EXPECT_EQ(folder.FileText(), c.after);
+    }
+}
+
+// Opening a FIFO for reading would wait for a writer forever; a folder or a device is no file.
+TEST(HostilePaths, WhatIsNoRegularFileGivesTheDefaultsAndFailsTheSave)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const QString &path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); }},
+        {"folder", [](const QString &path) { QDir().mkpath(path); }},
+        {"link to a device", [](const QString &path) { QFile::link("/dev/zero", path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporarySettingsFolder folder;
+        QDir().mkpath(folder.ConfigPath());
+        c.make(folder.FilePath());
+        const struct stat before = statusOf(folder.FilePath());
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()), defaults);
+        const ProbeRun save = RunProbe({"save", "€", "1", "2"}, folder.ConfigPath());
+        EXPECT_LT(clock.elapsed(), 5000) << "a load or save waited";
+        EXPECT_EQ(save.exitCode, 1);
+        EXPECT_EQ(save.out, "Failed to create key General\n");
+
+        const struct stat after = statusOf(folder.FilePath());
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
+TEST(HostilePaths, ALockThatCannotBeTakenFailsTheSaveWithinASecond)
+{
+    TemporarySettingsFolder folder;
+    const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
+    folder.WriteFileText(stored);
+    const QString lock = folder.FilePath() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(lock));
+    TMoneySettings shown;
+    TMoneySettingsStore store = loadedStore(shown);
+    shown.UE = QStringLiteral("5");
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<TStoreFailure> first = store.Save(shown);
+    EXPECT_LE(clock.elapsed(), 1500);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->Error, "Failed to set data for 'UE'");
+    EXPECT_EQ(first->Reason, QStringLiteral("файл блокировки %1 занят").arg(lock));
+    clock.restart();
+    EXPECT_TRUE(store.Save(shown).has_value());
+    EXPECT_LE(clock.elapsed(), 300) << "while saves fail, the lock is not waited for again";
+    EXPECT_EQ(folder.FileText(), stored);
+
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    EXPECT_EQ(store.Save(shown), std::nullopt);
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=5\n");
+}
+
+// A person's dotfiles may be links into a repository of their own.
+TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
+{
+    struct Case {
+        const char *what;
+        QByteArray target; // empty: the link leads nowhere
+        std::optional<QByteArray> targetAfterwards;
+        std::optional<QString> error;
+    };
+    QFile passwd(QStringLiteral("/etc/passwd"));
+    ASSERT_TRUE(passwd.open(QIODevice::ReadOnly));
+    const QByteArray foreign = passwd.readAll();
+    const Case cases[] = {
+        {"settings file", "[General]\nCurrency=руб\nGFT=42\nUE=42\n",
+         "[General]\nCurrency=руб\nGFT=42\nUE=5\n", std::nullopt},
+        {"copy of /etc/passwd", foreign, foreign, "Failed to create key General"},
+        {"nothing", QByteArray(), std::nullopt, "Failed to create key General"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporarySettingsFolder folder;
+        QDir().mkpath(folder.ConfigPath());
+        const QString target = folder.RootPath() + QStringLiteral("/dotfiles/brimora.conf");
+        QDir().mkpath(folder.RootPath() + QStringLiteral("/dotfiles"));
+        if (!c.target.isNull()) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.target);
+        }
+        ASSERT_TRUE(QFile::link(target, folder.FilePath()));
+        const FileStamp before = FileStamp::Of(target);
+
+        TMoneySettings shown;
+        TMoneySettingsStore store = loadedStore(shown);
+        shown.UE = QStringLiteral("5");
+        const std::optional<TStoreFailure> failure = store.Save(shown);
+        EXPECT_EQ(failure ? std::optional(failure->Error) : std::nullopt, c.error);
+
+        EXPECT_TRUE(QFileInfo(folder.FilePath()).isSymLink()) << "the link was replaced";
+        QFile file(target);
+        EXPECT_EQ(file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
+                  c.targetAfterwards);
+        if (c.targetAfterwards == c.target) {
+            EXPECT_EQ(FileStamp::Of(target), before);
+        }
+    }
+}
+
+TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissions)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another user";
+    TemporarySettingsFolder folder;
+    folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+    const QByteArray path = QFile::encodeName(folder.FilePath());
+    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    const struct stat before = statusOf(folder.FilePath());
+
+    TMoneySettings shown;
+    TMoneySettingsStore store = loadedStore(shown);
+    shown.UE = QStringLiteral("5");
+    ASSERT_EQ(store.Save(shown), std::nullopt);
+    const struct stat after = statusOf(folder.FilePath());
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+// Root may write anywhere, so a folder the user may not write is tried as the user nobody.
+TEST(HostilePaths, AFolderTheUserMayNotWriteFailsEverySaveWithItsReason)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to run the store as an unprivileged user";
+    struct Case {
+        QByteArray stored;
+        QString error;
+    };
+    const Case cases[] = {
+        {QByteArray(), "Failed to create key General\n"},
+        {"[General]\nCurrency=руб\nGFT=42\nUE=42\n", "Failed to set data for 'Currency'\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        TemporarySettingsFolder folder;
+        QDir().mkpath(folder.ConfigPath());
+        if (!c.stored.isNull())
+            folder.WriteFileText(c.stored);
+        ::chmod(QFile::encodeName(folder.RootPath()).constData(), 0755);
+        const FileStamp before = FileStamp::Of(folder.FilePath());
+
+        const ProbeRun save = RunProbe({"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                        QStringLiteral(SETTINGS_PROBE), "save", "€", "1", "2"},
+                                       folder.ConfigPath(), QStringLiteral("setpriv"));
+        EXPECT_EQ(save.exitCode, 1);
+        EXPECT_EQ(save.out, c.error);
+        EXPECT_EQ(FileStamp::Of(folder.FilePath()), before);
+    }
+}
+
+} // namespace
