@@ -1,6 +1,5 @@
 // brimora-report: the bonus message on standard output, for scripts.
 #include "CommandLine.h"
-#include "IncomeReport.h"
 #include "RegionalFormat.h"
 
 #include <QCoreApplication>
@@ -17,20 +16,13 @@
 
 namespace {
 
-int usageError(const std::string &reason)
-{
-    const std::string text = "brimora-report: " + reason + "\n\n" + UsageText();
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    return 2;
-}
-
-void writeOut(const std::string &text)
+void write(std::FILE *stream, const std::string &text)
 {
 #ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY); // the report's CR LF must pass unchanged
+    _setmode(_fileno(stream), _O_BINARY); // the report's CR LF must pass unchanged
 #endif
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
 
 // A name Qt knows no language for would silently give the C format.
@@ -38,6 +30,17 @@ bool knownLocale(const QLocale &locale, const QString &name)
 {
     return locale.language() != QLocale::C || name == QLatin1String("C") ||
            name == QLatin1String("POSIX");
+}
+
+std::optional<TFormatSettings> qtFormat(const std::optional<std::string> &localeName)
+{
+    if (!localeName)
+        return RegionalFormat(QLocale::system());
+    const QString name = QString::fromStdString(*localeName);
+    const QLocale locale(name);
+    if (!knownLocale(locale, name))
+        return std::nullopt;
+    return RegionalFormat(locale);
 }
 
 } // namespace
@@ -48,23 +51,8 @@ int main(int argc, char *argv[])
     // engine's output must not depend on it.
     QCoreApplication application(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandLine command = ParseCommandLine(arguments);
-
-    switch (command.action) {
-    case CommandLine::Action::Error: return usageError(command.error);
-    case CommandLine::Action::Help: writeOut(UsageText()); return 0;
-    case CommandLine::Action::Version: writeOut("brimora-report " BRIMORA_VERSION "\n"); return 0;
-    case CommandLine::Action::Report: break;
-    }
-
-    QLocale locale = QLocale::system();
-    if (command.localeName) {
-        const QString name = QString::fromStdString(*command.localeName);
-        locale = QLocale(name);
-        if (!knownLocale(locale, name))
-            return usageError("неизвестный региональный формат «" + *command.localeName + "»");
-    }
-    const TFormatSettings format = RegionalFormat(locale);
-    writeOut(BuildReport(command.inputs, format));
-    return 0;
+    const CommandResult result = RunCommandLine(arguments, qtFormat);
+    write(stdout, result.out);
+    write(stderr, result.err);
+    return result.exitCode;
 }
