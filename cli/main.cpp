@@ -3,7 +3,6 @@
 #include "RegionalFormat.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <cstdio>
 #include <string>
@@ -25,24 +24,6 @@ void write(std::FILE *stream, const std::string &text)
     std::fflush(stream);
 }
 
-// A name Qt knows no language for would silently give the C format.
-bool knownLocale(const QLocale &locale, const QString &name)
-{
-    return locale.language() != QLocale::C || name == QLatin1String("C") ||
-           name == QLatin1String("POSIX");
-}
-
-std::optional<TFormatSettings> qtFormat(const std::optional<std::string> &localeName)
-{
-    if (!localeName)
-        return RegionalFormat(QLocale::system());
-    const QString name = QString::fromStdString(*localeName);
-    const QLocale locale(name);
-    if (!knownLocale(locale, name))
-        return std::nullopt;
-    return RegionalFormat(locale);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -51,7 +32,7 @@ int main(int argc, char *argv[])
     // engine's output must not depend on it.
     QCoreApplication application(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandResult result = RunCommandLine(arguments, qtFormat);
+    const CommandResult result = RunCommandLine(arguments, NamedRegionalFormat);
     write(stdout, result.out);
     write(stderr, result.err);
     return result.exitCode;
