@@ -71,5 +71,7 @@ async function main() {
   process.exitCode = result.exitCode;
 }
 
-const { pathToFileURL } = await import("node:url");
-if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) await main();
+// Run as a program, not when imported; the same file may be reached through a link.
+const { realpathSync } = await import("node:fs");
+const started = process.argv[1] && realpathSync(process.argv[1]);
+if (started === realpathSync(new URL(import.meta.url))) await main();

@@ -12,6 +12,7 @@ import { startServer } from "../../web/serve.mjs";
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const siteDir = join(root, "build/web");
 export const nativeReport = join(root, "build/bin/brimora-report");
+export const nativeBatch = join(root, "build/bin/report_batch");
 
 // A phone in portrait, with a touch screen.
 export const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
