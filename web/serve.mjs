@@ -23,11 +23,12 @@ async function fileFor(root, url) {
   if (!file.startsWith(root)) return null;
   const info = await stat(file).catch(() => null);
   if (info?.isDirectory()) return fileFor(root, join(path, "index.html"));
-  return info?.isFile() ? { file, size: info.size } : null;
+  return info?.isFile() ? { file, size: info.size, tag: `"${info.size}-${info.mtimeMs}"` } : null;
 }
 
-// Resolves to the listening server; close() stops it.
-export function startServer(folder, port = 8080, host = "127.0.0.1") {
+// Resolves to the listening server; close() stops it. onServe(file), if given, hears of every
+// file sent.
+export function startServer(folder, port = 8080, { host = "127.0.0.1", onServe } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const found = await fileFor(root, request.url);
@@ -35,14 +36,23 @@ export function startServer(folder, port = 8080, host = "127.0.0.1") {
       response.writeHead(found ? 405 : 404, { "Content-Type": "text/plain" }).end("Not found\n");
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       "Content-Type": types[extname(found.file)] ?? "application/octet-stream",
-      "Content-Length": found.size,
-      // Every visit asks again; the service worker keeps the copy for offline use.
+      // Every visit asks again, and an unchanged file costs only the question.
       "Cache-Control": "no-cache",
-    });
-    if (request.method === "HEAD") response.end();
-    else createReadStream(found.file).pipe(response);
+      ETag: found.tag,
+    };
+    if (request.headers["if-none-match"] === found.tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    response.writeHead(200, { ...headers, "Content-Length": found.size });
+    if (request.method === "HEAD") {
+      response.end();
+      return;
+    }
+    onServe?.(found.file);
+    createReadStream(found.file).pipe(response);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);

@@ -6,7 +6,9 @@ const files = ["./", @SITE_FILES@];
 
 async function keepFiles() {
   const cache = await caches.open(cacheName);
-  await cache.addAll(files.map((file) => new Request(file, { cache: "reload" })));
+  // Asks the server even where the browser holds a copy, so a new version is never mixed with
+  // files of the old one.
+  await cache.addAll(files.map((file) => new Request(file, { cache: "no-cache" })));
   await self.skipWaiting();
 }
 

@@ -11,8 +11,10 @@ import { startServer } from "../../web/serve.mjs";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const siteDir = join(root, "build/web");
-export const nativeReport = join(root, "build/bin/brimora-report");
-export const nativeBatch = join(root, "build/bin/report_batch");
+// The native programs of the build ./dev test makes, or of another given by BRIMORA_NATIVE_BIN.
+const nativeBin = resolve(root, process.env.BRIMORA_NATIVE_BIN ?? "build/bin");
+export const nativeReport = join(nativeBin, "brimora-report");
+export const nativeBatch = join(nativeBin, "report_batch");
 
 // A phone in portrait, with a touch screen.
 export const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -56,7 +58,7 @@ export async function phonePage(browserOrContext, locale = "ru-RU") {
 }
 
 // The built page on a free port of 127.0.0.1, or the given one.
-export async function servePage(port = 0) {
-  const server = await startServer(siteDir, port);
+export async function servePage(port = 0, onServe = undefined) {
+  const server = await startServer(siteDir, port, { onServe });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
