@@ -134,6 +134,47 @@ describe("web page", () => {
     }
   });
 
+  test("keyboard alone, 200% text size and dark mode", async () => {
+    const page = await openPage(browser, site.url);
+    // Tab walks the calculator page top to bottom; the settings page is out of reach.
+    const order = [];
+    for (let i = 0; i < 10; ++i) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ["btnSettings", "edtName", "edtPV", "cbSolmerit", "rbFem", "rbThou",
+      "btnGenerate", "btnCopy", "mText", "btnInstagram"]);
+    await page.focus("#edtPV");
+    await page.keyboard.type("260");
+    await page.focus("#btnSettings");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.activeElement.id === "btnBack");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "edtcurrency");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+
+    // Nothing is cut off or wider than the phone at twice the text size.
+    await page.evaluate(() => { document.documentElement.style.fontSize = "200%"; });
+    const clipped = await page.$$eval("button, label, legend, a, h1, p", (elements) =>
+      elements.filter((e) => e.offsetParent && e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.textContent));
+    assert.deepEqual(clipped, []);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+
+    // Dark mode: light text on a dark page, and the fields follow.
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+    const luminance = (rgb) => {
+      const [r, g, b] = rgb.match(/\d+/g).map(Number);
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const colours = await page.evaluate(() => [document.body, document.getElementById("mText")]
+      .map((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor]));
+    for (const [text, background] of colours) {
+      assert.ok(luminance(text) - luminance(background) > 120, `${text} on ${background}`);
+    }
+    await page.close();
+  });
+
   test("the settings survive a reload, and back returns from the settings page", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, site.url);
