@@ -1,9 +1,12 @@
 // The web page in Debian's headless Chromium at a phone's size: what a partner types, taps,
 // copies and finds again after a reload, online and offline.
 import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, phonePage, servePage } from "./support.mjs";
+import { launchBrowser, nativeRun, phonePage, servePage, siteDir } from "./support.mjs";
 
 const helpText = [
   "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для " +
@@ -301,5 +304,41 @@ describe("web page", () => {
     await typeVolume(page, "260");
     assert.equal(await boxText(page), expectedBox(["--pv=260"]));
     await context.close();
+  });
+});
+
+describe("a new version of the page", () => {
+  test("replaces the kept files at the next visits", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "brimora-site-"));
+    cpSync(siteDir, folder, { recursive: true, dereference: true });
+    const browser = await launchBrowser();
+    const site = await servePage(0, undefined, folder);
+    try {
+      const page = await openPage(browser, site.url);
+      const keptVersion = () => page.evaluate(async () => caches.keys());
+      await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+        (await navigator.serviceWorker.ready).active.state === "activated");
+      const [oldCache] = await keptVersion();
+
+      // Publish: a changed page and, as the build makes it, a worker with a new version.
+      const edit = (file, change) => writeFileSync(join(folder, file),
+        change(readFileSync(join(folder, file), "utf8")));
+      edit("index.html", (html) => html.replace("<body", "<body data-version=\"2\""));
+      edit("sw.js", (worker) => worker.replace(/brimora-[0-9a-f]+/, "brimora-0123456789abcdef"));
+
+      await page.reload();
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === "brimora-0123456789abcdef";
+      });
+      assert.notEqual(oldCache, "brimora-0123456789abcdef");
+      await page.reload();
+      await page.waitForSelector("html[data-ready]");
+      assert.equal(await page.$eval("body", (body) => body.dataset.version), "2");
+    } finally {
+      await browser.close();
+      site.server.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });

@@ -57,8 +57,8 @@ export async function phonePage(browserOrContext, locale = "ru-RU") {
   return page;
 }
 
-// The built page on a free port of 127.0.0.1, or the given one.
-export async function servePage(port = 0, onServe = undefined) {
-  const server = await startServer(siteDir, port, { onServe });
+// The built page, or a copy of it in `folder`, on a free port of 127.0.0.1 or the given one.
+export async function servePage(port = 0, onServe = undefined, folder = siteDir) {
+  const server = await startServer(folder, port, { onServe });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
