@@ -159,3 +159,23 @@ std::string UsageText()
            "\n"
            "Значение можно писать после знака = или отдельным аргументом.\n";
 }
+
+CommandResult RunCommandLine(const std::vector<std::string> &arguments,
+                             const FormatLookup &formatFor)
+{
+    const auto usageError = [](const std::string &reason) {
+        return CommandResult{2, {}, "brimora-report: " + reason + "\n\n" + UsageText()};
+    };
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Error: return usageError(command.error);
+    case CommandLine::Action::Help: return {0, UsageText(), {}};
+    case CommandLine::Action::Version: return {0, "brimora-report " BRIMORA_VERSION "\n", {}};
+    case CommandLine::Action::Report: break;
+    }
+    const std::optional<TFormatSettings> format = formatFor(command.localeName);
+    if (!format)
+        return usageError("неизвестный региональный формат «" + command.localeName.value_or("") +
+                          "»");
+    return {0, BuildReport(command.inputs, *format), {}};
+}

@@ -3,6 +3,7 @@
 
 #include "IncomeReport.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,3 +19,20 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
 
 std::string UsageText();
+
+// What one run of the command-line report prints and returns.
+struct CommandResult {
+    int exitCode = 0;
+    std::string out; // for standard output
+    std::string err; // for standard error
+};
+
+// The regional format for a locale name, or the environment's for no name; nothing for a name
+// the platform knows no language for.
+using FormatLookup =
+    std::function<std::optional<TFormatSettings>(const std::optional<std::string> &localeName)>;
+
+// The whole command-line report apart from where the regional formats come from, so that
+// every build of it answers with the same bytes and exit codes.
+CommandResult RunCommandLine(const std::vector<std::string> &arguments,
+                             const FormatLookup &formatFor);

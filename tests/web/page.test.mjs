@@ -1,0 +1,344 @@
+// The web page in Debian's headless Chromium at a phone's size: what a partner types, taps,
+// copies and finds again after a reload, online and offline.
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { launchBrowser, nativeRun, phonePage, servePage, siteDir } from "./support.mjs";
+
+const helpText = [
+  "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для " +
+    "партнёра, скопировать и отправить текст. ",
+  "",
+  "Задайте имя партнёра (необязательно) и актуальный личный объем, нажмите кнопку " +
+    "\"Рассчитать\".",
+  "",
+  "По умолчанию используется валюта и стоимость бонусов для России, но можно задать их для " +
+    "любой страны. Для этого воспользуйтесь кнопкой настроек в правом верхнем углу. ",
+].join("\n");
+
+// The report the native program prints, as the page's text box holds it (LF line ends).
+function expectedBox(args) {
+  return nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8").replaceAll("\r\n", "\n");
+}
+
+const boxText = (page) => page.$eval("#mText", (box) => box.value);
+const selector = (page) => page.$eval("#cbSolmerit", (list) => ({
+  index: list.selectedIndex, item0: list.options[0].text, enabled: !list.disabled,
+}));
+
+async function openPage(browser, url, locale) {
+  const page = await phonePage(browser, locale);
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+async function typeVolume(page, text) {
+  await page.tap("#edtPV");
+  await page.$eval("#edtPV", (field) => field.select());
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// The page's slide lasts 0.3 s; the page is at rest once the bar shows its new buttons.
+async function slideTo(page, tap, pageName) {
+  await page.tap(tap);
+  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
+  await new Promise((done) => setTimeout(done, 400));
+}
+
+describe("web page", () => {
+  let browser;
+  let site;
+
+  before(async () => {
+    browser = await launchBrowser();
+    site = await servePage();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+
+  test("opens with the window's texts, defaults and help text", async () => {
+    const page = await openPage(browser, site.url);
+    assert.equal(await page.title(), "Расчет бонусов за личный объем");
+    assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent),
+      "   Brimora: расчет бонусов за ЛО");
+    assert.equal(await boxText(page), helpText);
+    assert.deepEqual(await selector(page), { index: 0, item0: "Не считать", enabled: true });
+    assert.deepEqual(await page.$$eval("#cbSolmerit option", (items) => items.map((i) => i.text)),
+      ["Не считать", "1-3 периода (5%)", "4-6 периодов (10%)", "7-9 периодов (15%)",
+        "10+ периодов (20%)"]);
+    const checked = await page.$$eval("input[type=radio]:checked", (radios) => radios.map((r) => r.id));
+    assert.deepEqual(checked, ["rbFem", "rbThou"]);
+    // Every control is named by its caption.
+    const unnamed = await page.$$eval("input, select, textarea, button, a", (controls) =>
+      controls.filter((control) => !control.labels?.length && !control.getAttribute("aria-label") &&
+        !control.textContent.trim()).map((control) => control.id));
+    assert.deepEqual(unnamed, []);
+    assert.deepEqual(await page.$eval("#btnInstagram", (link) => [link.href, link.target]),
+      ["https://vk.com/tarvilon", "_blank"]);
+    await page.close();
+  });
+
+  test("typing 2, 6, 0 key by key moves the selector and rewrites the report", async () => {
+    const page = await openPage(browser, site.url);
+    await page.tap("#edtPV");
+    const steps = [
+      { key: "2", selector: { index: 0, item0: "Не считать", enabled: true }, args: ["--pv=2"] },
+      { key: "6", selector: { index: 1, item0: "Не считать", enabled: true },
+        args: ["--pv=26", "--loyalty=1"] },
+      { key: "0", selector: { index: 0, item0: "Нет для 200+ PV", enabled: false },
+        args: ["--pv=260"] },
+    ];
+    for (const step of steps) {
+      await page.keyboard.type(step.key);
+      assert.deepEqual(await selector(page), step.selector, `after ${step.key}`);
+      assert.equal(await boxText(page), expectedBox(step.args), `after ${step.key}`);
+    }
+    // From 260 back to 26: tier 1 again, item 0 keeps its 200+ text.
+    await page.keyboard.press("Backspace");
+    assert.deepEqual(await selector(page), { index: 1, item0: "Нет для 200+ PV", enabled: true });
+    await page.close();
+  });
+
+  test("sex, address and tier recalculate; the name waits for the next run", async () => {
+    const page = await openPage(browser, site.url);
+    await typeVolume(page, "120");
+    await page.type("#edtName", "Анна");
+    assert.equal(await boxText(page), expectedBox(["--pv=120", "--loyalty=1"]));
+    await page.tap("#rbMal");
+    assert.equal(await boxText(page), expectedBox(["--pv=120", "--loyalty=1", "--name=Анна", "--male"]));
+    await page.tap("#rbYou");
+    await page.select("#cbSolmerit", "7-9 периодов (15%)");
+    assert.equal(await boxText(page),
+      expectedBox(["--pv=120", "--loyalty=3", "--name=Анна", "--male", "--formal"]));
+    await page.close();
+  });
+
+  test("the regional format comes from the browser's language", async () => {
+    for (const [locale, args, volume] of [["ru-RU", ["--locale=ru_RU"], "1\u00A0000 PV"],
+      ["en-US", ["--locale=en_US"], "1,000 PV"], ["de-DE", ["--locale=de_DE"], "1.000 PV"]]) {
+      const page = await openPage(browser, site.url, locale);
+      await typeVolume(page, "1000");
+      const expected = nativeRun(["--pv=1000", "--unit-price=1,45", ...args]);
+      await slideTo(page, "#btnSettings", "settings");
+      await page.$eval("#edtuE", (field) => { field.value = "1,45"; });
+      await slideTo(page, "#btnBack", "calculator");
+      await page.tap("#btnGenerate");
+      const box = await boxText(page);
+      assert.equal(box, expected.out.toString("utf8").replaceAll("\r\n", "\n"), locale);
+      assert.ok(box.includes(volume), `${locale}: ${volume}`);
+      await page.close();
+    }
+  });
+
+  test("keyboard alone, 200% text size and dark mode", async () => {
+    const page = await openPage(browser, site.url);
+    // Tab walks the calculator page top to bottom; the settings page is out of reach.
+    const order = [];
+    for (let i = 0; i < 10; ++i) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ["btnSettings", "edtName", "edtPV", "cbSolmerit", "rbFem", "rbThou",
+      "btnGenerate", "btnCopy", "mText", "btnInstagram"]);
+    await page.focus("#edtPV");
+    await page.keyboard.type("260");
+    await page.focus("#btnSettings");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.activeElement.id === "btnBack");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "edtcurrency");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+
+    // Nothing is cut off or wider than the phone at twice the text size.
+    await page.evaluate(() => { document.documentElement.style.fontSize = "200%"; });
+    const clipped = await page.$$eval("button, label, legend, a, h1, p", (elements) =>
+      elements.filter((e) => e.offsetParent && e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.textContent));
+    assert.deepEqual(clipped, []);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+
+    // Dark mode: light text on a dark page, and the fields follow.
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+    const luminance = (rgb) => {
+      const [r, g, b] = rgb.match(/\d+/g).map(Number);
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const colours = await page.evaluate(() => [document.body, document.getElementById("mText")]
+      .map((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor]));
+    for (const [text, background] of colours) {
+      assert.ok(luminance(text) - luminance(background) > 120, `${text} on ${background}`);
+    }
+    await page.close();
+  });
+
+  test("the settings survive a reload, and back returns from the settings page", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await slideTo(page, "#btnSettings", "settings");
+    assert.deepEqual(await page.$eval("#TopToolBar", (bar) => [
+      bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden,
+      bar.querySelector("#ToolBarLabel").textContent]), [false, true, ""]);
+    assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
+      ["руб", "42", "42"]);
+    await page.tap("#edtcurrency");
+    await page.$eval("#edtcurrency", (field) => field.select());
+    await page.keyboard.type("€");
+    await page.tap("#edtuE");
+    await page.keyboard.press("End");
+    await page.keyboard.type(".5");
+
+    // The phone's back button.
+    await page.goBack();
+    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    assert.equal(await page.$eval("#btnSettings", (button) => button.hidden), false);
+
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    assert.deepEqual(await page.evaluate(() => [localStorage.Currency, localStorage.UE, localStorage.GFT]),
+      ["€", "42.5", "42"]);
+    await slideTo(page, "#btnSettings", "settings");
+    assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
+      ["€", "42.5", "42"]);
+    // "Назад", then Escape.
+    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnSettings", "settings");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await typeVolume(page, "260");
+    assert.equal(await boxText(page), expectedBox(["--pv=260", "--currency=€", "--unit-price=42.5"]));
+    await context.close();
+  });
+
+  test("Копировать puts the CLI's exact bytes on the clipboard and says so", async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    const page = await openPage(context, site.url);
+    await typeVolume(page, "4000");
+    await page.tap("#btnCopy");
+    await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
+    assert.equal(await page.$eval("#statusMessage", (status) => status.textContent), "Текст скопирован");
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, nativeRun(["--pv=4000", "--locale=ru_RU"]).out.toString("utf8"));
+    assert.ok(copied.endsWith("\r\n\r\n"));
+
+    // Where the Clipboard API is refused, the copy command carries the same text.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+    });
+    await typeVolume(page, "105,39");
+    await page.tap("#btnCopy");
+    await new Promise((done) => setTimeout(done, 100));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+      nativeRun(["--pv=105,39", "--loyalty=1", "--locale=ru_RU"]).out.toString("utf8"));
+    await context.close();
+  });
+
+  test("storage refused: still calculates and tells the user once", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await phonePage(context);
+    await page.evaluateOnNewDocument(() => {
+      // What Chromium does when the user blocks site data.
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("access denied", "SecurityError"); },
+      });
+      window.statusShown = [];
+      let last = "";
+      new MutationObserver(() => {
+        const text = document.getElementById("statusMessage")?.textContent ?? "";
+        if (text && text !== last) window.statusShown.push(text);
+        last = text;
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(site.url);
+    await page.waitForSelector("html[data-ready]");
+    await typeVolume(page, "260");
+    assert.equal(await boxText(page), expectedBox(["--pv=260"]));
+    await slideTo(page, "#btnSettings", "settings");
+    await page.type("#edtcurrency", "x");
+    await page.type("#edtGFT", "1");
+    const shown = await page.evaluate(() => window.statusShown);
+    assert.deepEqual(shown, ["Браузер не разрешает сохранять настройки: они будут действовать, " +
+      "пока открыта страница."]);
+    await context.close();
+  });
+
+  test("manifest and service worker are valid, and the page works offline", async () => {
+    const offlineSite = await servePage();
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, offlineSite.url);
+    const session = await page.createCDPSession();
+    const { errors, data } = await session.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.orientation, "portrait");
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512"]);
+    for (const icon of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const picture = await createImageBitmap(await (await fetch(src)).blob());
+        return `${picture.width}x${picture.height}`;
+      }, icon.src);
+      assert.equal(size, icon.sizes);
+    }
+    await page.waitForFunction(async () =>
+      (await navigator.serviceWorker.ready).active.state === "activated");
+    assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.ready).scope),
+      offlineSite.url);
+    await page.reload(); // now under the worker's control
+    await page.waitForSelector("html[data-ready]");
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+
+    const stopped = new Promise((done) => offlineSite.server.close(done));
+    offlineSite.server.closeAllConnections();
+    await stopped;
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await typeVolume(page, "260");
+    assert.equal(await boxText(page), expectedBox(["--pv=260"]));
+    await context.close();
+  });
+});
+
+describe("a new version of the page", () => {
+  test("replaces the kept files at the next visits", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "brimora-site-"));
+    cpSync(siteDir, folder, { recursive: true, dereference: true });
+    const browser = await launchBrowser();
+    const site = await servePage(0, undefined, folder);
+    try {
+      const page = await openPage(browser, site.url);
+      const keptVersion = () => page.evaluate(async () => caches.keys());
+      await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+        (await navigator.serviceWorker.ready).active.state === "activated");
+      const [oldCache] = await keptVersion();
+
+      // Publish: a changed page and, as the build makes it, a worker with a new version.
+      const edit = (file, change) => writeFileSync(join(folder, file),
+        change(readFileSync(join(folder, file), "utf8")));
+      edit("index.html", (html) => html.replace("<body", "<body data-version=\"2\""));
+      edit("sw.js", (worker) => worker.replace(/brimora-[0-9a-f]+/, "brimora-0123456789abcdef"));
+
+      await page.reload();
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === "brimora-0123456789abcdef";
+      });
+      assert.notEqual(oldCache, "brimora-0123456789abcdef");
+      await page.reload();
+      await page.waitForSelector("html[data-ready]");
+      assert.equal(await page.$eval("body", (body) => body.dataset.version), "2");
+    } finally {
+      await browser.close();
+      site.server.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});

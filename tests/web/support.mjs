@@ -1,0 +1,64 @@
+// What the web tests share: where the builds are, Debian's Chromium at a phone's size, the
+// native brimora-report as the reference and a server for the built page.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+import { startServer } from "../../web/serve.mjs";
+
+const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+export const siteDir = join(root, "build/web");
+// The native programs of the build ./dev test makes, or of another given by BRIMORA_NATIVE_BIN.
+const nativeBin = resolve(root, process.env.BRIMORA_NATIVE_BIN ?? "build/bin");
+export const nativeReport = join(nativeBin, "brimora-report");
+export const nativeBatch = join(nativeBin, "report_batch");
+
+// A phone in portrait, with a touch screen.
+export const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// The native program's output for the arguments, as bytes (LC_ALL pins its own format).
+export function nativeRun(args, environment = { LC_ALL: "C.UTF-8" }) {
+  try {
+    const out = execFileSync(nativeReport, args, { env: { ...process.env, ...environment } });
+    return { exitCode: 0, out, err: Buffer.alloc(0) };
+  } catch (failure) {
+    return { exitCode: failure.status, out: failure.stdout, err: failure.stderr };
+  }
+}
+
+// Debian's Chromium, headless, in a profile of its own that is removed on close.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "brimora-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--lang=ru-RU"],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page at a phone's size whose browser language is `locale`.
+export async function phonePage(browserOrContext, locale = "ru-RU") {
+  const page = await browserOrContext.newPage();
+  await page.emulate({ viewport: phone, userAgent: await page.browser().userAgent() });
+  const session = await page.createCDPSession();
+  await session.send("Emulation.setLocaleOverride", { locale });
+  return page;
+}
+
+// The built page, or a copy of it in `folder`, on a free port of 127.0.0.1 or the given one.
+export async function servePage(port = 0, onServe = undefined, folder = siteDir) {
+  const server = await startServer(folder, port, { onServe });
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}

@@ -1,0 +1,54 @@
+// The report engine for the page: the WebAssembly module behind plain JavaScript functions.
+import createEngine from "./brimora-engine.mjs";
+
+const engine = await createEngine();
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Runs call(texts, sizes) with the texts laid out one after another in the engine's memory.
+function withTexts(texts, call) {
+  const encoded = texts.map((text) => encoder.encode(text));
+  const total = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
+  const data = engine._malloc(Math.max(total, 1));
+  const sizes = engine._malloc(4 * encoded.length);
+  try {
+    let offset = data;
+    encoded.forEach((bytes, index) => {
+      engine.HEAPU8.set(bytes, offset);
+      offset += bytes.length;
+      engine.HEAPU32[(sizes >> 2) + index] = bytes.length;
+    });
+    return call(data, sizes);
+  } finally {
+    engine._free(sizes);
+    engine._free(data);
+  }
+}
+
+// Reads a text the engine handed over, and frees it.
+function takeText(text) {
+  try {
+    const data = engine._brimora_text_data(text);
+    return decoder.decode(engine.HEAPU8.subarray(data, data + engine._brimora_text_size(text)));
+  } finally {
+    engine._brimora_text_free(text);
+  }
+}
+
+// The report for the inputs {pv, name, informal, female, loyaltyIndex, currency, unitPrice,
+// giftPrice}, written with the format {decimal, group}; lines end in CR LF.
+export function buildReport(inputs, format) {
+  const texts = [inputs.pv, inputs.name, inputs.currency, inputs.unitPrice, inputs.giftPrice,
+    format.decimal, format.group];
+  return takeText(withTexts(texts, (data, sizes) => engine._brimora_build_report(data, sizes,
+    inputs.informal ? 1 : 0, inputs.female ? 1 : 0, inputs.loyaltyIndex)));
+}
+
+// The value of a typed number, or fallback when the text is no number.
+export function parseNumber(text, fallback, format) {
+  return withTexts([text, format.decimal, format.group],
+    (data, sizes) => engine._brimora_parse_number(data, sizes, fallback));
+}
+
+// Shown while a report is being built.
+export const calculatingText = takeText(engine._brimora_calculating_text());

@@ -1,0 +1,193 @@
+// The calculator page: its handlers turn the inputs into the report, copy it, move between the
+// two pages and keep the money settings stored. Names follow the desktop window's handlers.
+import { buildReport, calculatingText, parseNumber } from "./engine.js";
+import { numberSymbols } from "./regional-format.js";
+import { SettingsStore } from "./settings-store.js";
+
+const sToolBarTitle = "   Brimora: расчет бонусов за ЛО";
+// Item 0 of the loyalty selector reads one of these two.
+const sNoLoyalty = "Не считать";
+const sNoLoyaltyFrom200 = "Нет для 200+ PV";
+const sCopied = "Текст скопирован";
+const sSettingsNotKept =
+  "Браузер не разрешает сохранять настройки: они будут действовать, пока открыта страница.";
+
+const element = (id) => document.getElementById(id);
+const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btnCopy, mText] = [
+  "edtName", "edtPV", "cbSolmerit", "rbFem", "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy",
+  "mText"].map(element);
+const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages, statusMessage] = [
+  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages",
+  "statusMessage"].map(element);
+const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
+
+// Read once, like the desktop program reads the regional format once at start-up.
+const format = numberSymbols();
+
+// One short message at a time above the bottom bar.
+let statusTimer = 0;
+function showStatus(text, milliseconds) {
+  clearTimeout(statusTimer);
+  statusMessage.textContent = text;
+  statusTimer = setTimeout(() => { statusMessage.textContent = ""; }, milliseconds);
+}
+
+const store = new SettingsStore(() => showStatus(sSettingsNotKept, 6000));
+
+function gatherInputs() {
+  return {
+    pv: edtPV.value,
+    name: edtName.value,
+    informal: rbThou.checked,
+    female: rbFem.checked,
+    loyaltyIndex: cbSolmerit.selectedIndex,
+    currency: edtcurrency.value,
+    unitPrice: edtuE.value,
+    giftPrice: edtGFT.value,
+  };
+}
+
+function btnGenerateClick() {
+  mText.value = calculatingText;
+  mText.value = buildReport(gatherInputs(), format);
+}
+
+function rbFemChange() {
+  btnGenerateClick();
+}
+
+// The program moving the selector recalculates, as a user's pick does.
+function setLoyaltyIndex(index) {
+  if (cbSolmerit.selectedIndex === index) return;
+  cbSolmerit.selectedIndex = index;
+  rbFemChange();
+}
+
+// Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
+// 200 PV up, the first tier from 25 PV, none below.
+function edtPVTyping() {
+  const pv = parseNumber(edtPV.value, 0, format);
+  if (!(pv < 200)) {
+    cbSolmerit.options[0].text = sNoLoyaltyFrom200;
+    setLoyaltyIndex(0);
+    cbSolmerit.disabled = true;
+  } else if (pv < 25) {
+    cbSolmerit.options[0].text = sNoLoyalty;
+    setLoyaltyIndex(0);
+    cbSolmerit.disabled = false;
+  } else {
+    setLoyaltyIndex(1);
+    cbSolmerit.disabled = false;
+  }
+  btnGenerateClick();
+}
+
+// The box's lines joined with CR LF, as a chat expects them; a text box keeps only LF.
+function memoText() {
+  return mText.value.replaceAll("\0", "").split("\n").join("\r\n");
+}
+
+// Where the Clipboard API is refused, the copy command still takes exactly this text.
+function copyWithCommand(text) {
+  const fill = (event) => {
+    event.clipboardData.setData("text/plain", text);
+    event.preventDefault();
+  };
+  document.addEventListener("copy", fill);
+  try {
+    return document.execCommand("copy");
+  } finally {
+    document.removeEventListener("copy", fill);
+  }
+}
+
+async function btnCopyClick() {
+  const text = memoText();
+  let copied;
+  try {
+    await navigator.clipboard.writeText(text);
+    copied = true;
+  } catch {
+    copied = copyWithCommand(text);
+  }
+  if (copied) showStatus(sCopied, 2000);
+}
+
+// Pages: 0 the calculator, 1 the settings. A page change waits for a running slide to end.
+let sliding = false;
+const currentPage = () => (document.body.dataset.page === "settings" ? 1 : 0);
+
+function slideDuration() {
+  return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
+}
+
+function showPage(page) {
+  if (page === currentPage()) return;
+  const main = page === 0;
+  document.body.dataset.page = main ? "calculator" : "settings";
+  TabItem1.inert = !main;
+  TabItem2.inert = main;
+  btnBack.hidden = main;
+  btnSettings.hidden = !main;
+  ToolBarLabel.textContent = main ? sToolBarTitle : "";
+  (main ? btnSettings : btnBack).focus();
+  sliding = true;
+  setTimeout(() => { sliding = false; }, slideDuration());
+}
+
+// The settings page is a step in the browser's history, so the phone's back button or
+// gesture returns from it.
+function NextTabAction1Execute() {
+  if (sliding || currentPage() !== 0) return;
+  history.pushState({ page: "settings" }, "");
+  showPage(1);
+}
+
+function PreviousTabAction1Execute() {
+  if (sliding || currentPage() !== 1) return;
+  if (history.state?.page === "settings") history.back();
+  else showPage(0);
+}
+
+function FormShow() {
+  const stored = store.load();
+  edtcurrency.value = stored.Currency;
+  edtuE.value = stored.UE;
+  edtGFT.value = stored.GFT;
+}
+
+function SaveSettings() {
+  store.save({ Currency: edtcurrency.value, UE: edtuE.value, GFT: edtGFT.value });
+}
+
+function connectHandlers() {
+  btnGenerate.addEventListener("click", btnGenerateClick);
+  btnCopy.addEventListener("click", btnCopyClick);
+  edtPV.addEventListener("input", edtPVTyping);
+  for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", rbFemChange);
+  cbSolmerit.addEventListener("change", rbFemChange);
+  for (const field of [edtcurrency, edtuE, edtGFT]) field.addEventListener("input", SaveSettings);
+
+  btnSettings.addEventListener("click", NextTabAction1Execute);
+  btnBack.addEventListener("click", PreviousTabAction1Execute);
+  document.addEventListener("keydown", (event) => {
+    const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);
+    if (plain && (event.key === "Escape" || event.key === "GoBack")) PreviousTabAction1Execute();
+  });
+  window.addEventListener("popstate", () => showPage(history.state?.page === "settings" ? 1 : 0));
+  // Enter in a field submits nothing.
+  for (const form of document.forms) form.addEventListener("submit", (event) => event.preventDefault());
+}
+
+// A reload always opens on the calculator page.
+if (history.state?.page === "settings") history.replaceState(null, "");
+FormShow();
+connectHandlers();
+document.documentElement.dataset.ready = "";
+performance.mark("usable");
+
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js").catch(() => {
+    // Without the worker the page still works; it is only not kept for offline use.
+  });
+}
