@@ -1,5 +1,4 @@
 // Start-up of the calculator window: regional number format, program identity, the window.
-#include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "Pictures.h"
 #include "RegionalFormat.h"
@@ -14,9 +13,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
     QApplication::setWindowIcon(ProgramIcon());
     // Every report, the first included, uses the user's decimal and grouping symbols.
-    SetFormatSettings(RegionalFormat());
-
-    TIncomeCalc incomeCalc;
+    TIncomeCalc incomeCalc(RegionalFormat());
     incomeCalc.show();
     return QApplication::exec();
 }

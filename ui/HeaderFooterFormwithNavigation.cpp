@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "DockLayout.h"
 #include "Looks.h"
+#include "MoneyDefaults.h"
 #include "Pictures.h"
 #include "TabControl.h"
 #include "WindowTexts.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -89,7 +91,8 @@ void labelInput(QLabel *caption, QWidget *input)
 
 } // namespace
 
-TIncomeCalc::TIncomeCalc(QWidget *parent) : QWidget(parent)
+TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
+    : QWidget(parent), format(std::move(format))
 {
     setObjectName(QStringLiteral("IncomeCalc"));
     setWindowTitle(QStringLiteral("Расчет бонусов за личный объем"));
@@ -314,11 +317,11 @@ void TIncomeCalc::buildSettingsPage()
 
     auto *const fields = new TDockLayout(pnlOptionsRight);
     edtcurrency = makeControl<QLineEdit>(pnlOptionsRight, "edtcurrency");
-    edtcurrency->setText(QStringLiteral("руб"));
+    edtcurrency->setText(QString::fromUtf8(DefaultCurrencyText));
     edtuE = makeControl<QLineEdit>(pnlOptionsRight, "edtuE");
-    edtuE->setText(QStringLiteral("42"));
+    edtuE->setText(QString::fromUtf8(DefaultUnitPriceText));
     edtGFT = makeControl<QLineEdit>(pnlOptionsRight, "edtGFT");
-    edtGFT->setText(QStringLiteral("42"));
+    edtGFT->setText(QString::fromUtf8(DefaultGiftPriceText));
     fields->Across(edtcurrency, 5, 32);
     fields->Across(edtuE, 35, 32);
     fields->Across(edtGFT, 65, 32);

@@ -4,6 +4,8 @@
 // handlers are in HeaderFooterFormwithNavigationHandlers.cpp.
 #pragma once
 
+#include "FormatSettings.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -30,7 +32,8 @@ class TIncomeCalc : public QWidget
     Q_OBJECT
 
 public:
-    explicit TIncomeCalc(QWidget *parent = nullptr);
+    // Every number the window reads or writes follows `format`, the user's regional format.
+    explicit TIncomeCalc(TFormatSettings format, QWidget *parent = nullptr);
     ~TIncomeCalc() override;
 
     // The window's handlers; they ignore who raised the event and call one another directly.
@@ -84,6 +87,7 @@ private:
     QTimer *actionUpdateTimer;
     // True while the user is being told about a failed save; no save runs meanwhile.
     bool reportingSaveFailure = false;
+    const TFormatSettings format;
 
     // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;
