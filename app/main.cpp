@@ -1,5 +1,4 @@
 // Start-up of the calculator window: regional number format, program identity, the window.
-#include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "NoDisplay.h"
 #include "Pictures.h"
@@ -37,9 +36,7 @@ int main(int argc, char *argv[])
     // Every other text of the program is Russian, so Qt's menus and buttons are too.
     LoadQtTranslations(&application);
     // Every report, the first included, uses the user's decimal and grouping symbols.
-    SetFormatSettings(RegionalFormat());
-
-    TIncomeCalc incomeCalc;
+    TIncomeCalc incomeCalc(RegionalFormat());
     incomeCalc.show();
     return QApplication::exec();
 }

@@ -83,10 +83,9 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BrimoraIncome"));
-    SetFormatSettings({",", "\u00A0"});
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 300;
 
-    TIncomeCalc window;
+    TIncomeCalc window({",", "\u00A0"});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;

@@ -78,10 +78,9 @@ void act(QWidget &window, int step)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    SetFormatSettings({",", "\u00A0"});
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 600;
 
-    TIncomeCalc window;
+    TIncomeCalc window({",", "\u00A0"});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

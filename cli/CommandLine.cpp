@@ -138,6 +138,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 
 std::string UsageText()
 {
+    const std::string currency(DefaultCurrencyText);
+    const std::string unitPrice(DefaultUnitPriceText);
+    const std::string giftPrice(DefaultGiftPriceText);
     return "Использование: brimora-report [ПАРАМЕТРЫ]\n"
            "Пишет в стандартный вывод сообщение о бонусах Brimora за личный объем.\n"
            "\n"
@@ -149,9 +152,15 @@ std::string UsageText()
            "  --male              партнер - мужчина\n"
            "  --loyalty=N         уровень лояльности Solmerit: 1-4 (5%, 10%, 15%, 20%),\n"
            "                      0 - не считать (по умолчанию)\n"
-           "  --currency=ТЕКСТ    обозначение валюты (по умолчанию \"руб\")\n"
-           "  --unit-price=ТЕКСТ  стоимость одной у.е. (по умолчанию 42)\n"
-           "  --gift-price=ТЕКСТ  стоимость одного подарочного бонуса (по умолчанию 42)\n"
+           "  --currency=ТЕКСТ    обозначение валюты (по умолчанию \"" +
+           currency +
+           "\")\n"
+           "  --unit-price=ТЕКСТ  стоимость одной у.е. (по умолчанию " +
+           unitPrice +
+           ")\n"
+           "  --gift-price=ТЕКСТ  стоимость одного подарочного бонуса (по умолчанию " +
+           giftPrice +
+           ")\n"
            "  --locale=ИМЯ        региональный формат чисел: ru_RU, en_US, de_DE, C ...\n"
            "                      (по умолчанию формат из окружения)\n"
            "  --help              показать эту справку и выйти\n"

@@ -4,13 +4,9 @@
 #include <string>
 
 // Both symbols are single characters held as UTF-8; an empty ThousandSeparator
-// means the regional format groups no digits.
+// means the regional format groups no digits. Start-up reads them once from the user's
+// regional format and hands them to every call that reads or writes a number.
 struct TFormatSettings {
     std::string DecimalSeparator = ".";
     std::string ThousandSeparator = ",";
 };
-
-// The process-wide record: start-up sets it once, before any window exists, and
-// everything afterwards only reads it.
-void SetFormatSettings(TFormatSettings settings);
-const TFormatSettings &FormatSettings();

@@ -78,11 +78,13 @@ std::string personalSection(Run &run)
     run.money = ToDouble(Extended(personalUnits) * run.unitPrice);
 
     const ReportInputs &in = run.inputs;
-    const std::string &personal =
+    const std::string_view personal =
         in.Informal ? (in.Female ? sPersonalThouFem : sPersonalThouMal) : sPersonalYou;
-    const std::string name(TrimControls(in.PartnerName));
-    std::string report =
-        name.empty() ? personal : name + (in.Informal ? sGreetThou : sGreetYou) + personal;
+    const std::string_view name = TrimControls(in.PartnerName);
+    std::string report(name);
+    if (!name.empty())
+        report += in.Informal ? sGreetThou : sGreetYou;
+    report += personal;
 
     replaceAll(report, "%PV1%", run.pvShown);
     replaceAll(report, "%PV2%", run.amount(base));
@@ -100,7 +102,7 @@ void addGroupSection(Run &run, std::string &report)
     const double groupUnits = ToDouble(Extended(run.pv) * rate);
     run.money = ToDouble(Extended(groupUnits) * run.unitPrice + run.money);
 
-    std::string section = sGroupBonus;
+    std::string section(sGroupBonus);
     replaceAll(section, "%GB%", run.amount(Extended(rate) * 100));
     report += section;
     // The personal section holds no placeholder any more, so each first
@@ -119,7 +121,7 @@ void addLoyaltySection(const Run &run, std::string &report)
     if (rate <= 0)
         return;
     const std::int64_t percent = NearestInteger(Extended(rate) * 100);
-    std::string section = sLoyaltyBonus;
+    std::string section(sLoyaltyBonus);
     replaceAll(section, "%BLP%", std::to_string(percent) + "%");
     replaceFirst(section, "%PV1%", run.pvShown);
     replaceFirst(section, "%BL1%", run.amount(Extended(run.pv) * rate));
@@ -129,9 +131,9 @@ void addLoyaltySection(const Run &run, std::string &report)
     report += "\r\n" + section;
 }
 
-std::string giftSection(const Run &run, const std::string &text, Extended gifts)
+std::string giftSection(const Run &run, std::string_view text, Extended gifts)
 {
-    std::string section = text;
+    std::string section(text);
     replaceFirst(section, "%PV1%", run.pvShown);
     replaceFirst(section, "%PV2%", run.amount(gifts));
     replaceFirst(section, "%PV3%", run.amount(run.giftPrice));
@@ -141,9 +143,9 @@ std::string giftSection(const Run &run, const std::string &text, Extended gifts)
 }
 
 // What the partner would earn at the next gift threshold, in fixed units.
-std::string hint(const Run &run, const std::string &text, int units, int gifts)
+std::string hint(const Run &run, std::string_view text, int units, int gifts)
 {
-    std::string section = text;
+    std::string section(text);
     replaceAll(section, "%PV8%", run.amount(Extended(units) * run.unitPrice));
     replaceAll(section, "%PV9%", run.amount(Extended(gifts) * run.giftPrice));
     replaceAll(section, "%PV10%",
@@ -155,13 +157,16 @@ void addTail(const Run &run, std::string &report)
 {
     const bool informal = run.inputs.Informal;
     if (run.pv < GiftThreshold20) {
-        report += "\r\n" + sUseForOrders;
+        report += "\r\n";
+        report += sUseForOrders;
         report += hint(run, informal ? sHint200Thou : sHint200You, 60, 40);
     } else if (run.pv < GiftThreshold40) {
-        report += giftSection(run, sGift200, Extended(run.pv) / 5) + "\r\n" + sUseForOrders;
+        report += giftSection(run, sGift200, Extended(run.pv) / 5) + "\r\n";
+        report += sUseForOrders;
         report += hint(run, informal ? sHint500Thou : sHint500You, 180, 200);
     } else {
-        report += giftSection(run, sGift500, GiftRate40 * run.pv) + "\r\n" + sUseForOrders;
+        report += giftSection(run, sGift500, GiftRate40 * run.pv) + "\r\n";
+        report += sUseForOrders;
     }
 }
 
@@ -192,13 +197,18 @@ std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &forma
     const double pv = ParseNumber(inputs.PvText, 0, format);
     if (!(pv > ActivationThreshold)) {
         if (!(pv > 0))
-            return sEnterCorrectPv;
-        return pv < AgreementThreshold ? sBelow25 : sFrom25To50;
+            return std::string(sEnterCorrectPv);
+        return std::string(pv < AgreementThreshold ? sBelow25 : sFrom25To50);
     }
     return fullReport(inputs, format, pv);
 }
 
-std::string BuildReport(const ReportInputs &inputs)
+LoyaltyPreset PresetLoyalty(double pv)
 {
-    return BuildReport(inputs, FormatSettings());
+    // "Not less than": a volume that is not below the limit for any reason locks the selector.
+    if (!(pv < LoyaltyLimit))
+        return {.Index = 0, .Locked = true};
+    if (pv < AgreementThreshold)
+        return {.Index = 0, .Locked = false};
+    return {.Index = 1, .Locked = false};
 }

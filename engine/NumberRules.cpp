@@ -190,11 +190,6 @@ double ParseNumber(std::string_view text, double fallback, const TFormatSettings
     return numberValue(*number).value_or(fallback);
 }
 
-double ParseNumber(std::string_view text, double fallback)
-{
-    return ParseNumber(text, fallback, FormatSettings());
-}
-
 std::string FormatAmount(double value, const TFormatSettings &format)
 {
     if (std::isnan(value))
@@ -208,9 +203,4 @@ std::string FormatAmount(double value, const TFormatSettings &format)
     if (number.exponent >= 12)
         return sign + exponentForm(number, format);
     return sign + fixedForm(number, format);
-}
-
-std::string FormatAmount(double value)
-{
-    return FormatAmount(value, FormatSettings());
 }

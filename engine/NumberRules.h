@@ -14,9 +14,7 @@ std::string_view TrimControls(std::string_view text);
 // A point is taken in place of the decimal symbol, so "12.5" reads on a Russian
 // format too.
 double ParseNumber(std::string_view text, double fallback, const TFormatSettings &format);
-double ParseNumber(std::string_view text, double fallback);
 
 // At most two decimals, at most twelve significant digits, no trailing zero
 // decimals, digits grouped; exponent form from 10^12 on.
 std::string FormatAmount(double value, const TFormatSettings &format);
-std::string FormatAmount(double value);

@@ -1,6 +1,7 @@
 // Loading and saving the three money settings of the settings page: currency, unit and gift price.
 #pragma once
 
+#include "MoneyDefaults.h"
 #include "Preferences.h"
 
 #include <QString>
@@ -11,9 +12,9 @@
 // The raw texts of the settings fields, stored under the section "General" as "Currency", "UE"
 // and "GFT". Nothing is trimmed or checked here; the report reads them as it needs.
 struct TMoneySettings {
-    QString Currency = QStringLiteral("руб");
-    QString UE = QStringLiteral("42");
-    QString GFT = QStringLiteral("42");
+    QString Currency = QString::fromUtf8(DefaultCurrencyText);
+    QString UE = QString::fromUtf8(DefaultUnitPriceText);
+    QString GFT = QString::fromUtf8(DefaultGiftPriceText);
 
     friend bool operator==(const TMoneySettings &, const TMoneySettings &) = default;
 };

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "DockLayout.h"
 #include "Looks.h"
+#include "MoneyDefaults.h"
 #include "MoneySettings.h"
 #include "Pictures.h"
 #include "TabControl.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,8 +92,9 @@ void labelInput(QLabel *caption, QWidget *input)
 
 } // namespace
 
-TIncomeCalc::TIncomeCalc(QWidget *parent)
-    : QWidget(parent), settingsStore(std::make_unique<TMoneySettingsStore>())
+TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
+    : QWidget(parent), settingsStore(std::make_unique<TMoneySettingsStore>()),
+      format(std::move(format))
 {
     DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
@@ -325,11 +328,11 @@ void TIncomeCalc::buildSettingsPage()
     // calculator page.
     constexpr int columnWidth = 128;
     edtcurrency = makeControl<QLineEdit>(pnlOptionsTop, "edtcurrency");
-    edtcurrency->setText(QStringLiteral("руб"));
+    edtcurrency->setText(QString::fromUtf8(DefaultCurrencyText));
     edtuE = makeControl<QLineEdit>(pnlOptionsTop, "edtuE");
-    edtuE->setText(QStringLiteral("42"));
+    edtuE->setText(QString::fromUtf8(DefaultUnitPriceText));
     edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
-    edtGFT->setText(QStringLiteral("42"));
+    edtGFT->setText(QString::fromUtf8(DefaultGiftPriceText));
     // A long text stored earlier is shown whole, so it is not cut and stored shorter.
     for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT})
         field->setMaxLength(MoneySettingMaxLength);

@@ -4,6 +4,8 @@
 // handlers are in HeaderFooterFormwithNavigationHandlers.cpp.
 #pragma once
 
+#include "FormatSettings.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -35,7 +37,8 @@ class TIncomeCalc : public QWidget
     Q_OBJECT
 
 public:
-    explicit TIncomeCalc(QWidget *parent = nullptr);
+    // Every number the window reads or writes follows `format`, the user's regional format.
+    explicit TIncomeCalc(TFormatSettings format, QWidget *parent = nullptr);
     ~TIncomeCalc() override;
 
     // The window's handlers; they ignore who raised the event and call one another directly.
@@ -95,6 +98,7 @@ private:
     // Empty while saves succeed; otherwise what the user is told about the failing saves.
     QString saveFailureText;
     QPointer<QMessageBox> saveFailureBox;
+    const TFormatSettings format;
 
     // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;

@@ -217,29 +217,21 @@ ReportInputs TIncomeCalc::gatherInputs() const
 
 void TIncomeCalc::btnGenerateClick()
 {
-    mText->setPlainText(QString::fromStdString(sCalculating));
+    mText->setPlainText(QString::fromUtf8(sCalculating));
     const ReportInputs inputs = gatherInputs();
-    mText->setPlainText(QString::fromStdString(BuildReport(inputs)));
+    mText->setPlainText(QString::fromStdString(BuildReport(inputs, format)));
 }
 
-// Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
-// 200 PV up, the first tier from 25 PV, none below. Setting the index recalculates on its
-// own when it moves the selection.
+// Presets the loyalty selector from the volume before recalculating. Item 0 says why it is
+// chosen; the first tier leaves it as it was. Setting the index recalculates on its own when
+// it moves the selection.
 void TIncomeCalc::edtPVTyping()
 {
-    const double pv = ParseNumber(edtPV->text().toStdString(), 0);
-    if (!(pv < 200)) {
-        cbSolmerit->setItemText(0, sNoLoyaltyFrom200);
-        cbSolmerit->setCurrentIndex(0);
-        cbSolmerit->setEnabled(false);
-    } else if (pv < 25) {
-        cbSolmerit->setItemText(0, sNoLoyalty);
-        cbSolmerit->setCurrentIndex(0);
-        cbSolmerit->setEnabled(true);
-    } else {
-        cbSolmerit->setCurrentIndex(1);
-        cbSolmerit->setEnabled(true);
-    }
+    const LoyaltyPreset preset = PresetLoyalty(ParseNumber(edtPV->text().toStdString(), 0, format));
+    if (preset.Index == 0)
+        cbSolmerit->setItemText(0, preset.Locked ? sNoLoyaltyFrom200 : sNoLoyalty);
+    cbSolmerit->setCurrentIndex(preset.Index);
+    cbSolmerit->setEnabled(!preset.Locked);
     btnGenerateClick();
 }
 

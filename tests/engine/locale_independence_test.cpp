@@ -15,11 +15,8 @@ std::vector<std::string> sampleOutputs()
 {
     std::vector<std::string> out;
     for (const char *pv : {"10", "30", "50.5", "120.75", "260", "750", "4000", "1e13", "12.5e1"}) {
-        ReportInputs in;
-        in.PvText = pv;
-        in.LoyaltyIndex = 2;
-        in.UnitPriceText = "1.5";
-        in.GiftPriceText = "2,25";
+        const ReportInputs in{
+            .PvText = pv, .LoyaltyIndex = 2, .UnitPriceText = "1.5", .GiftPriceText = "2,25"};
         out.push_back(BuildReport(in, russian));
         out.push_back(BuildReport(in, TFormatSettings{".", ","}));
     }

@@ -12,6 +12,7 @@ const TFormatSettings russian{",", "\u00A0"};
 const TFormatSettings english{".", ","};
 const TFormatSettings german{",", "."};
 const TFormatSettings noGrouping{",", ""};
+const TFormatSettings defaultFormat{};
 
 constexpr double d = -777; // a fallback no valid text produces
 const double inf = std::numeric_limits<double>::infinity();
@@ -76,24 +77,43 @@ TEST(ParseNumber, ManyDigitsRoundOnce)
     EXPECT_EQ(ParseNumber(std::string(400, '9') + "e-400", d, russian), 1.0);
 }
 
-TEST(ParseNumber, EnglishFormatReadsPointButNoComma)
+struct FormatParseCase {
+    const char *format;
+    const TFormatSettings &settings;
+    const char *text;
+    double expected;
+};
+
+void PrintTo(const FormatParseCase &c, std::ostream *os)
 {
-    EXPECT_EQ(ParseNumber("12", d, english), 12);
-    EXPECT_EQ(ParseNumber("1e3", d, english), 1000);
-    EXPECT_EQ(ParseNumber("12.5", d, english), 12.5);
-    EXPECT_EQ(ParseNumber("0.5", d, english), 0.5);
-    EXPECT_EQ(ParseNumber("12,5", d, english), d);
-    EXPECT_EQ(ParseNumber("1,000", d, english), d);
-    EXPECT_EQ(ParseNumber("1.2.3", d, english), d);
+    *os << c.format << " \"" << c.text << '"';
 }
 
-TEST(ParseNumber, GermanFormatLikeRussian)
+class ParseOtherFormats : public testing::TestWithParam<FormatParseCase>
 {
-    EXPECT_EQ(ParseNumber("12,5", d, german), 12.5);
-    EXPECT_EQ(ParseNumber("12.5", d, german), 12.5);
-    EXPECT_EQ(ParseNumber("1.000", d, german), 1);
-    EXPECT_EQ(ParseNumber("1.000,5", d, german), d);
+};
+
+TEST_P(ParseOtherFormats, GivesValueOrFallback)
+{
+    EXPECT_EQ(ParseNumber(GetParam().text, d, GetParam().settings), GetParam().expected);
 }
+
+// English reads the point but no comma; German reads like Russian. A default-made format is
+// the English one, so nothing needs setting up before a number is read.
+INSTANTIATE_TEST_SUITE_P(Cases, ParseOtherFormats,
+                         testing::Values(FormatParseCase{"English", english, "12", 12},
+                                         FormatParseCase{"English", english, "1e3", 1000},
+                                         FormatParseCase{"English", english, "12.5", 12.5},
+                                         FormatParseCase{"English", english, "0.5", 0.5},
+                                         FormatParseCase{"English", english, "12,5", d},
+                                         FormatParseCase{"English", english, "1,000", d},
+                                         FormatParseCase{"English", english, "1.2.3", d},
+                                         FormatParseCase{"German", german, "12,5", 12.5},
+                                         FormatParseCase{"German", german, "12.5", 12.5},
+                                         FormatParseCase{"German", german, "1.000", 1},
+                                         FormatParseCase{"German", german, "1.000,5", d},
+                                         FormatParseCase{"default", defaultFormat, "1234.5",
+                                                         1234.5}));
 
 struct FormatCase {
     double value;
@@ -136,21 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{5712, "5\u00A0712"}, FormatCase{0.1 + 0.2, "0,3"}, FormatCase{1.1, "1,1"},
         FormatCase{100, "100"}, FormatCase{1000.1, "1\u00A0000,1"}));
 
-TEST(FormatAmount, OtherFormats)
+struct FormatWriteCase {
+    const char *format;
+    const TFormatSettings &settings;
+    double value;
+    const char *expected;
+};
+
+void PrintTo(const FormatWriteCase &c, std::ostream *os)
 {
-    EXPECT_EQ(FormatAmount(1234.5, english), "1,234.5");
-    EXPECT_EQ(FormatAmount(12, english), "12");
-    EXPECT_EQ(FormatAmount(0.5, english), "0.5");
-    EXPECT_EQ(FormatAmount(1.5e13, english), "1.5E13");
-    EXPECT_EQ(FormatAmount(1234567.89, german), "1.234.567,89");
-    EXPECT_EQ(FormatAmount(1234567.89, noGrouping), "1234567,89");
+    *os << c.format << " " << c.value;
 }
 
-TEST(FormatAmount, ProcessWideSettingsAreUsedByDefault)
+class FormatOtherFormats : public testing::TestWithParam<FormatWriteCase>
 {
-    // Without start-up having set anything, the symbols are "." and ",".
-    EXPECT_EQ(FormatAmount(1234.5), "1,234.5");
-    EXPECT_EQ(ParseNumber("1234.5", d), 1234.5);
+};
+
+TEST_P(FormatOtherFormats, WritesShortForm)
+{
+    EXPECT_EQ(FormatAmount(GetParam().value, GetParam().settings), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatOtherFormats,
+    testing::Values(FormatWriteCase{"English", english, 1234.5, "1,234.5"},
+                    FormatWriteCase{"English", english, 12, "12"},
+                    FormatWriteCase{"English", english, 0.5, "0.5"},
+                    FormatWriteCase{"English", english, 1.5e13, "1.5E13"},
+                    FormatWriteCase{"German", german, 1234567.89, "1.234.567,89"},
+                    FormatWriteCase{"no grouping", noGrouping, 1234567.89, "1234567,89"},
+                    FormatWriteCase{"default", defaultFormat, 1234.5, "1,234.5"}));
 
 } // namespace

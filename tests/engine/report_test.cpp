@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <regex>
 
 namespace {
@@ -14,9 +16,7 @@ const std::string nbsp = "\u00A0";
 
 ReportInputs volume(const std::string &pv)
 {
-    ReportInputs in;
-    in.PvText = pv;
-    return in;
+    return {.PvText = pv};
 }
 
 std::string report(const ReportInputs &in)
@@ -48,10 +48,8 @@ TEST(Report, BelowActivationGivesTheFixedTexts)
     EXPECT_EQ(report(volume("30")), expected::from25To50);
     EXPECT_EQ(report(volume("50")), expected::from25To50);
     // No placeholder or currency work is done on them.
-    ReportInputs in = volume("30");
-    in.CurrencyText = "EUR";
-    in.PartnerName = "Анна";
-    EXPECT_EQ(report(in), expected::from25To50);
+    EXPECT_EQ(report({.PvText = "30", .PartnerName = "Анна", .CurrencyText = "EUR"}),
+              expected::from25To50);
 }
 
 TEST(Report, TwoHundredSixtyPv)
@@ -61,11 +59,11 @@ TEST(Report, TwoHundredSixtyPv)
 
 TEST(Report, NameGreetingLoyaltyAndHint)
 {
-    ReportInputs in = volume("100");
-    in.PartnerName = "Анна";
-    in.LoyaltyIndex = 1;
-    in.UnitPriceText = "5";
-    in.GiftPriceText = "5";
+    ReportInputs in{.PvText = "100",
+                    .PartnerName = "Анна",
+                    .LoyaltyIndex = 1,
+                    .UnitPriceText = "5",
+                    .GiftPriceText = "5"};
     EXPECT_EQ(report(in), expected::report100Anna);
 
     in.PartnerName = " \tАнна\r\n";
@@ -79,16 +77,13 @@ TEST(Report, NameGreetingLoyaltyAndHint)
 
 TEST(Report, NoBreakSpaceAroundNameStays)
 {
-    ReportInputs in = volume("100");
-    in.PartnerName = nbsp + "Анна";
-    EXPECT_TRUE(report(in).starts_with(nbsp + "Анна, привет!\r\n\r\n"));
+    EXPECT_TRUE(report({.PvText = "100", .PartnerName = nbsp + "Анна"})
+                    .starts_with(nbsp + "Анна, привет!\r\n\r\n"));
 }
 
 TEST(Report, SexAndAddress)
 {
-    ReportInputs in = volume("100");
-    in.PartnerName = "Иван";
-    in.Female = false;
+    ReportInputs in{.PvText = "100", .PartnerName = "Иван", .Female = false};
     const std::string male = report(in);
     EXPECT_TRUE(
         male.starts_with("Иван, привет!\r\n\r\nВ этом периоде ты заказал продукции на 100 PV"));
@@ -125,9 +120,7 @@ class ReportFigures : public testing::TestWithParam<Figures>
 
 TEST_P(ReportFigures, ShowsTheBonusesOfTheVolume)
 {
-    ReportInputs in = volume(GetParam().pv);
-    in.LoyaltyIndex = GetParam().loyalty;
-    const std::string text = report(in);
+    const std::string text = report({.PvText = GetParam().pv, .LoyaltyIndex = GetParam().loyalty});
     for (const auto &line : GetParam().present)
         EXPECT_HAS(text, line);
     for (const auto &line : GetParam().absent)
@@ -191,8 +184,7 @@ TEST(Report, ReportAboveFiftyAndBelowFiveHundredEndsWithTheHint)
 
 TEST(Report, CurrencyIsPutInVerbatimAndLast)
 {
-    ReportInputs in = volume("260");
-    in.CurrencyText = "";
+    ReportInputs in{.PvText = "260", .CurrencyText = ""};
     const std::string empty = report(in);
     EXPECT_HAS(empty, "Один у.е. равен 42 .\r\n");
     EXPECT_LACKS(empty, "%CUR%");
@@ -203,9 +195,7 @@ TEST(Report, CurrencyIsPutInVerbatimAndLast)
 
 TEST(Report, PricesFallBackToFortyTwo)
 {
-    ReportInputs in = volume("260");
-    in.UnitPriceText = "abc";
-    in.GiftPriceText = "";
+    ReportInputs in{.PvText = "260", .UnitPriceText = "abc", .GiftPriceText = ""};
     EXPECT_EQ(report(in), expected::report260);
     in.UnitPriceText = "1.5";
     in.GiftPriceText = "2,5";
@@ -218,18 +208,15 @@ TEST(Report, HalfCentsFollowTheExactProduct)
 {
     // 0.4 x 551.05 x 0.25 is a hair below 55.105 with the volume as typed; a
     // product rounded to a double on the way would show 55,11.
-    ReportInputs in = volume("551,05");
-    in.UnitPriceText = "0,25";
-    in.GiftPriceText = "0,25";
-    const std::string text = report(in);
+    const std::string text =
+        report({.PvText = "551,05", .UnitPriceText = "0,25", .GiftPriceText = "0,25"});
     EXPECT_HAS(text, "*Получается 50,1 руб.*");
     EXPECT_HAS(text, "Каждый бонус равен 0,25 руб. Получаем 55,1 руб.");
 }
 
 TEST(Report, NameHoldingPlaceholdersIsFilledLikeTheTemplate)
 {
-    ReportInputs in = volume("100");
-    in.PartnerName = "%PV1% %CUR%";
+    ReportInputs in{.PvText = "100", .PartnerName = "%PV1% %CUR%"};
     EXPECT_TRUE(report(in).starts_with("100 руб, привет!"));
 
     // The group section's first-occurrence fill finds the name first.
@@ -254,22 +241,56 @@ TEST(Report, FinishedReportsHoldNoPlaceholder)
          {"51", "100", "199.99", "200", "260", "500", "750", "1500", "2500", "4000", "1e12"})
         for (int index = 0; index <= 4; ++index)
             for (bool informal : {true, false}) {
-                ReportInputs in = volume(pv);
-                in.LoyaltyIndex = index;
-                in.Informal = informal;
-                in.PartnerName = "Оля";
+                const ReportInputs in{.PvText = pv,
+                                      .PartnerName = "Оля",
+                                      .Informal = informal,
+                                      .LoyaltyIndex = index};
                 EXPECT_FALSE(std::regex_search(report(in), placeholder)) << pv << " " << index;
             }
 }
 
 TEST(Report, EnglishFormatWritesPointsAndCommas)
 {
-    ReportInputs in = volume("260.5");
-    in.UnitPriceText = "1.5";
-    const std::string text = BuildReport(in, TFormatSettings{".", ","});
+    const std::string text =
+        BuildReport({.PvText = "260.5", .UnitPriceText = "1.5"}, TFormatSettings{".", ","});
     EXPECT_HAS(text, "на 260.5 PV");
     EXPECT_HAS(text, "= 210.5 PV");
     EXPECT_HAS(text, "Получаем 2,188.2 руб.");
 }
+
+struct PresetCase {
+    double pv;
+    LoyaltyPreset preset;
+};
+
+void PrintTo(const PresetCase &c, std::ostream *os)
+{
+    *os << c.pv << " PV";
+}
+
+class LoyaltySelector : public testing::TestWithParam<PresetCase>
+{
+};
+
+TEST_P(LoyaltySelector, IsPresetFromTheVolume)
+{
+    const LoyaltyPreset preset = PresetLoyalty(GetParam().pv);
+    EXPECT_EQ(preset.Index, GetParam().preset.Index);
+    EXPECT_EQ(preset.Locked, GetParam().preset.Locked);
+}
+
+const double inf = std::numeric_limits<double>::infinity();
+constexpr LoyaltyPreset none{.Index = 0, .Locked = false};
+constexpr LoyaltyPreset firstTier{.Index = 1, .Locked = false};
+constexpr LoyaltyPreset locked{.Index = 0, .Locked = true};
+
+// Both limits belong to the range above them; an empty or unusable volume reads as 0.
+INSTANTIATE_TEST_SUITE_P(Volumes, LoyaltySelector,
+                         testing::Values(PresetCase{-inf, none}, PresetCase{-300, none},
+                                         PresetCase{0, none}, PresetCase{24.99, none},
+                                         PresetCase{25, firstTier}, PresetCase{120, firstTier},
+                                         PresetCase{199.99, firstTier}, PresetCase{200, locked},
+                                         PresetCase{260, locked}, PresetCase{inf, locked},
+                                         PresetCase{std::nan(""), locked}));
 
 } // namespace

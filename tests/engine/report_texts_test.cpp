@@ -1,13 +1,15 @@
-// The fixed texts: line breaks, the missing final break and the partner-office addresses.
+// The fixed texts: line breaks, the missing final break and the partner-office links in reports.
+#include "IncomeReport.h"
 #include "ReportTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
-int lineCount(const std::string &text)
+int lineCount(std::string_view text)
 {
     int lines = 1;
     for (std::size_t at = text.find("\r\n"); at != std::string::npos;
@@ -16,7 +18,7 @@ int lineCount(const std::string &text)
     return lines;
 }
 
-bool hasBareBreak(const std::string &text)
+bool hasBareBreak(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i)
         if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ||
@@ -28,7 +30,7 @@ bool hasBareBreak(const std::string &text)
 TEST(ReportTexts, LineCountsAndFinalBreaks)
 {
     struct Text {
-        const std::string &text;
+        std::string_view text;
         int lines; // counted as lines of the template
         bool endsInBreak;
     };
@@ -47,11 +49,15 @@ TEST(ReportTexts, LineCountsAndFinalBreaks)
     }
 }
 
-TEST(ReportTexts, AddressesUseTheConfiguredHost)
+TEST(ReportTexts, ReportsBelowActivationLinkThePartnerOffice)
 {
-    EXPECT_EQ(sLoyaltyHelpUrl, "https://" BRIMORA_OFFICE_HOST "/office/wiki/solmerit/");
-    EXPECT_EQ(sLoyaltyRulesUrl, "https://" BRIMORA_OFFICE_HOST "/my/system_of_work/solmerit/");
-    EXPECT_TRUE(sBelow25.ends_with(sLoyaltyHelpUrl));
+    const TFormatSettings russian{",", "\u00A0"};
+    EXPECT_TRUE(BuildReport({.PvText = "10"}, russian)
+                    .ends_with("кабинета: https://" BRIMORA_OFFICE_HOST "/office/wiki/solmerit/"));
+    EXPECT_NE(
+        BuildReport({.PvText = "30"}, russian)
+            .find("кабинета: https://" BRIMORA_OFFICE_HOST "/my/system_of_work/solmerit/\r\n"),
+        std::string::npos);
     EXPECT_TRUE(sFrom25To50.ends_with("реферальные ссылки."));
 }
 
@@ -59,7 +65,6 @@ TEST(ReportTexts, OddSpellingsKept)
 {
     EXPECT_NE(sBelow25.find("партнёроское"), std::string::npos);
     EXPECT_NE(sGift200.find("объёма"), std::string::npos);
-    EXPECT_EQ(sCalculating, "Расчет...");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ inline std::unique_ptr<TIncomeCalc> OnScreen(std::unique_ptr<TIncomeCalc> window
 // A window created and shown, with the settings the store in XDG_CONFIG_HOME holds.
 inline std::unique_ptr<TIncomeCalc> ShowWindowWithCurrentStore()
 {
-    return OnScreen(std::make_unique<TIncomeCalc>());
+    return OnScreen(std::make_unique<TIncomeCalc>(russianFormat));
 }
 
 // A settings folder that lasts as long as the window it belongs to.
@@ -67,7 +67,7 @@ private:
 // folder of its own that is removed with the window.
 inline std::unique_ptr<TIncomeCalc> ShowWindow()
 {
-    auto window = std::make_unique<TIncomeCalc>();
+    auto window = std::make_unique<TIncomeCalc>(russianFormat);
     new WindowSettingsFolder(window.get());
     return OnScreen(std::move(window));
 }

@@ -36,7 +36,6 @@ class CloseRequestTest : public QObject
 private slots:
     void initTestCase()
     {
-        SetFormatSettings(russianFormat);
         QApplication::setQuitOnLastWindowClosed(false);
     }
 

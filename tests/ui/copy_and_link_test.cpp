@@ -30,8 +30,6 @@ class CopyAndLinkTest : public CalculatorWindowTest
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
 private slots:
-    void initTestCase() { SetFormatSettings(russianFormat); }
-
     void init() { OpenWindow(); }
 
     void cleanup() { CloseWindow(); }

@@ -43,7 +43,6 @@ class DesktopConventionsTest : public CalculatorWindowTest
 private slots:
     void initTestCase()
     {
-        SetFormatSettings(russianFormat);
         QVERIFY2(LoadQtTranslations(qApp), "Qt's Russian translations are installed");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     }

@@ -45,7 +45,6 @@ private slots:
     // that writes down the addresses it is given.
     void initTestCase()
     {
-        SetFormatSettings(russianFormat);
         QVERIFY(desktop.isValid());
         const QString browser = desktop.filePath(QStringLiteral("browser"));
         QFile script(browser);

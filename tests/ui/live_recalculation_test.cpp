@@ -37,8 +37,6 @@ class LiveRecalculationTest : public CalculatorWindowTest
     }
 
 private slots:
-    void initTestCase() { SetFormatSettings(russianFormat); }
-
     void init()
     {
         OpenWindow();

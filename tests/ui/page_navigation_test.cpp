@@ -86,8 +86,6 @@ class PageNavigationTest : public QObject
     }
 
 private slots:
-    void initTestCase() { SetFormatSettings(russianFormat); }
-
     void init()
     {
         window = ShowWindowWithCurrentStore();
@@ -111,7 +109,7 @@ private slots:
     void theWindowOpensOnTheCalculatorPageWithItsBar()
     {
         // Right from the first frame, before any title update has run.
-        const TIncomeCalc created;
+        const TIncomeCalc created(russianFormat);
         QVERIFY(created.findChild<QWidget *>(QStringLiteral("btnBack"))->isHidden());
         QVERIFY(!created.findChild<QWidget *>(QStringLiteral("btnSettings"))->isHidden());
 

@@ -121,7 +121,6 @@ class ReadableColoursTest : public QObject
     std::unique_ptr<TIncomeCalc> window;
 
 private slots:
-    void initTestCase() { SetFormatSettings(russianFormat); }
 
     void cleanup()
     {

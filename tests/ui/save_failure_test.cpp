@@ -69,7 +69,6 @@ class SaveFailureTest : public QObject
 private slots:
     void initTestCase()
     {
-        SetFormatSettings(russianFormat);
         QApplication::setQuitOnLastWindowClosed(false);
     }
 

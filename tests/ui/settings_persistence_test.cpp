@@ -80,7 +80,6 @@ class SettingsPersistenceTest : public QObject
 private slots:
     void initTestCase()
     {
-        SetFormatSettings(russianFormat);
         // Closing the window ends a test, not the test program.
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -65,8 +65,6 @@ class WindowLayoutTest : public QObject
     }
 
 private slots:
-    void initTestCase() { SetFormatSettings(russianFormat); }
-
     void init()
     {
         window = ShowWindow();
