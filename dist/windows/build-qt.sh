@@ -68,12 +68,15 @@ fetch_source() {
 
 main() {
     local prefix="$CACHE_ROOT/qt-$QT_VERSION-mingw-$(build_key)"
+    mkdir -p "$CACHE_ROOT"
+    # A second caller (./dev windows beside ./dev cross) waits for the first build and reuses it.
+    exec 9>"$prefix.lock"
+    flock 9
     if [[ -f $prefix/lib/cmake/Qt6/Qt6Config.cmake ]]; then
         echo "static Qt for Windows found in $prefix"
         echo "$prefix" >&3
         return
     fi
-    mkdir -p "$CACHE_ROOT"
     local work
     work=$(mktemp -d "$CACHE_ROOT/qt-build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
