@@ -67,7 +67,9 @@ fetch_source() {
 }
 
 main() {
-    local prefix="$CACHE_ROOT/qt-$QT_VERSION-mingw-$(build_key)"
+    local key prefix
+    key=$(build_key)
+    prefix="$CACHE_ROOT/qt-$QT_VERSION-mingw-$key"
     mkdir -p "$CACHE_ROOT"
     # A second caller (./dev windows beside ./dev cross) waits for the first build and reuses it.
     exec 9>"$prefix.lock"
@@ -77,22 +79,28 @@ main() {
         echo "$prefix" >&3
         return
     fi
-    local work
-    work=$(mktemp -d "$CACHE_ROOT/qt-build.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    local staging="$work/install"
-    fetch_source "$work"
-    toolchain_text >"$work/toolchain.cmake"
-    mkdir "$work/build"
+
+    # An interrupted build is taken up again where it stopped; only a finished install counts.
+    local work="$prefix.build"
     local started=$SECONDS
-    (cd "$work/build" &&
-        ../qtbase/configure -prefix "$staging" "${CONFIGURE_OPTIONS[@]}" -- \
-            -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" "${CMAKE_OPTIONS[@]}" &&
-        cmake --build . --parallel "$(nproc)" &&
-        cmake --install .)
-    # Qt writes its prefix into its CMake files relatively, so the finished tree can be moved into place.
+    if [[ ! -f $work/build/build.ninja ]]; then
+        rm -rf "$work"
+        mkdir -p "$work/build"
+        fetch_source "$work"
+        toolchain_text >"$work/toolchain.cmake"
+        (cd "$work/build" &&
+            ../qtbase/configure -prefix "$prefix" "${CONFIGURE_OPTIONS[@]}" -- \
+                -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" "${CMAKE_OPTIONS[@]}")
+    fi
+    cmake --build "$work/build" --parallel "$(nproc)"
+    # Installed beside the cache and moved into place whole: a half-made install never looks cached.
+    # Qt's CMake files locate the install relative to themselves, so the move is safe.
+    local staging="$work/install"
+    rm -rf "$staging"
+    cmake --install "$work/build" --prefix "$staging"
     rm -rf "$prefix"
     mv "$staging" "$prefix"
+    rm -rf "$work"
     echo "static Qt for Windows built in $(((SECONDS - started) / 60)) min into $prefix"
     echo "$prefix" >&3
 }
