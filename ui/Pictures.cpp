@@ -1,11 +1,48 @@
-// The window's pictures: the program icon and the lists of tool icons and logos, drawn from
-// scalable sources at whatever size and screen scale a control asks for.
+// The window's pictures: the program icon and the lists of tool icons and logos, drawn at build
+// time at 1x, 2x and 3x and picked for whatever size and screen scale a control asks for.
 #include "Pictures.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
+#include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// The scales the pictures are drawn at when the program is built.
+constexpr int largestDrawnScale = 3;
+
+// The resource drawn at `scale`: "name.png", "name@2x.png" or "name@3x.png".
+QString DrawnFile(const QString &source, int scale)
+{
+    return scale == 1 ? source + QStringLiteral(".png")
+                      : QStringLiteral("%1@%2x.png").arg(source).arg(scale);
+}
+
+// Read as PNG straight away: guessing the format would first load every image plugin installed,
+// Qt SVG's among them.
+QImage ReadDrawnFile(const QString &source, int scale)
+{
+    QImageReader reader(DrawnFile(source, scale), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// All drawn sizes of a picture in one icon, so the toolkit picks the sharpest for each screen.
+QIcon IconFromDrawnFiles(const QString &source)
+{
+    QIcon icon;
+    for (int scale = 1; scale <= largestDrawnScale; ++scale) {
+        QPixmap drawn = QPixmap::fromImage(ReadDrawnFile(source, scale));
+        drawn.setDevicePixelRatio(scale);
+        icon.addPixmap(drawn);
+    }
+    return icon;
+}
+
+} // namespace
 
 TImageList::TImageList(QStringList pictureSources, QObject *parent)
     : QObject(parent), sources(std::move(pictureSources))
@@ -22,12 +59,14 @@ QPixmap TImageList::Bitmap(int index, QSizeF size, qreal devicePixelRatio)
     if (const auto kept = drawn.constFind(key); kept != drawn.cend())
         return *kept;
 
-    QPixmap bitmap(pixels);
-    bitmap.fill(Qt::transparent);
-    QSvgRenderer source(sources.at(index));
-    QPainter painter(&bitmap);
-    source.render(&painter);
-    painter.end();
+    // The smallest drawing at least as sharp as the screen needs, scaled only when the size
+    // asked for is not one of the drawn ones.
+    const int scale =
+        std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 0.01)), 1, largestDrawnScale);
+    QImage picture = ReadDrawnFile(sources.at(index), scale);
+    if (picture.size() != pixels)
+        picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap bitmap = QPixmap::fromImage(picture);
     bitmap.setDevicePixelRatio(devicePixelRatio);
     drawn.insert(key, bitmap);
     return bitmap;
@@ -37,21 +76,21 @@ QIcon TImageList::Icon(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return QIcon(sources.at(index));
+    return IconFromDrawnFiles(sources.at(index));
 }
 
 TImageList *CreateToolIcons(QObject *parent)
 {
-    return new TImageList(
-        {QStringLiteral(":/pictures/camera.svg"), QStringLiteral(":/pictures/gear.svg")}, parent);
+    return new TImageList({QStringLiteral(":/pictures/camera"), QStringLiteral(":/pictures/gear")},
+                          parent);
 }
 
 TImageList *CreateLogos(QObject *parent)
 {
-    return new TImageList({QStringLiteral(":/pictures/tarvilon-logo.svg")}, parent);
+    return new TImageList({QStringLiteral(":/pictures/tarvilon-logo")}, parent);
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon(QStringLiteral(":/pictures/program-icon.svg"));
+    return IconFromDrawnFiles(QStringLiteral(":/pictures/program-icon"));
 }

@@ -1,5 +1,5 @@
-// The window's pictures: the program icon and the lists of tool icons and logos, drawn from
-// scalable sources at whatever size and screen scale a control asks for.
+// The window's pictures: the program icon and the lists of tool icons and logos, drawn at build
+// time at 1x, 2x and 3x and picked for whatever size and screen scale a control asks for.
 #pragma once
 
 #include <QHash>
@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QStringList>
 
-// Numbered pictures; entry i is drawn from the i-th source.
+// Numbered pictures; entry i comes from the i-th source, a resource name without its ".png".
 class TImageList : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
     // each picture it has drawn for later requests of the same entry and size.
     QPixmap Bitmap(int index, QSizeF size, qreal devicePixelRatio);
 
-    // Entry `index` as an icon that stays sharp at every size; null when there is no such entry.
+    // Entry `index` as an icon that stays sharp at every screen scale; null when there is no
+    // such entry.
     QIcon Icon(int index) const;
 
 private:

@@ -1,0 +1,47 @@
+# Sourced by the Windows test scripts: a private wine prefix with Russian regional settings, quiet
+# and without the Mono and Gecko installers. WINEPREFIX comes from the test's environment.
+: "${WINEPREFIX:?set WINEPREFIX to the private wine prefix of the tests}"
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=ru_RU.UTF-8
+PATH=$PATH:/usr/lib/wine
+
+# Creates the prefix the first time; wine's first start takes a while.
+ensure_wine_prefix() {
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    wine wineboot -i >/dev/null 2>&1
+    wineserver -w
+}
+
+# The registry section of the settings, one "Name REG_TYPE data" a line. `reg query` prints through
+# the console code page (866 for Russian), which has no "€"; the UTF-16 export keeps every text.
+settings_in_registry() {
+    local export_file
+    export_file=$(mktemp --suffix=.reg)
+    if wine reg export 'HKCU\Software\BrimoraIncome\General' "$(winepath -w "$export_file")" /y \
+        >/dev/null 2>&1; then
+        iconv -f UTF-16 -t UTF-8 "$export_file" | tr -d '\r' | sed -n \
+            -e 's/^"\([^"]*\)"="\(.*\)"$/\1 REG_SZ \2/p' \
+            -e 's/^"\([^"]*\)"=dword:\(.*\)$/\1 REG_DWORD 0x\2/p' \
+            -e 's/^"\([^"]*\)"=hex(\([0-9a-f]*\)):.*$/\1 REG_TYPE_\2/p' | sort
+    fi
+    rm -f "$export_file"
+}
+
+# Waits up to $2 seconds for a window titled $1 on the X display; prints its id.
+wait_for_window() {
+    local title=$1 seconds=$2 id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --name "$title" 2>/dev/null | head -n1) && [ -n "$id" ] && {
+            echo "$id"
+            return 0
+        }
+        sleep 0.1
+    done
+    return 1
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
