@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
     QApplication::setWindowIcon(ProgramIcon());
     // Every other text of the program is Russian, so Qt's menus and buttons are too.
-    LoadQtTranslations(&application);
+    LoadQtTranslations(application.get());
     // Every report, the first included, uses the user's decimal and grouping symbols.
     TIncomeCalc incomeCalc(RegionalFormat());
     incomeCalc.show();

@@ -2,10 +2,12 @@
 #include "ProcessIo.h"
 
 #ifdef _WIN32
+// windows.h first: shellapi.h builds on its definitions.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #endif
 
 #ifdef _WIN32

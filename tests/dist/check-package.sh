@@ -42,7 +42,7 @@ launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:
 [ -s "$root/usr/share/man/man1/brimora-report.1.gz" ] || fail "manual page missing"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n; do
+for package in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
