@@ -1,5 +1,6 @@
 // Extended and the number rules against the processor's own 80-bit long double, where it has one.
 #include "DecimalConversion.h"
+#include "DoubleBits.h"
 #include "ExtendedMath.h"
 #include "Natural.h"
 #include "NumberRules.h"
@@ -80,8 +81,7 @@ bool same(const Extended &a, const Extended &b)
 
 bool sameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || BitsOf(a) == BitsOf(b);
 }
 
 // Values from every corner of the format: ordinary magnitudes, the double
@@ -182,10 +182,10 @@ double hardwareToDouble(long double value)
 double randomDouble(Random &random)
 {
     switch (random() % 4) {
-    case 0: return std::bit_cast<double>(random());
-    case 1: return std::bit_cast<double>(random() & 0x800FFFFFFFFFFFFF);          // subnormal
+    case 0: return DoubleFromBits(random());
+    case 1: return DoubleFromBits(random() & 0x800FFFFFFFFFFFFF);                 // subnormal
     case 2: return std::ldexp(double(random() % 100000000), -int(random() % 40)); // amounts
-    default: return std::bit_cast<double>(random() % 2 ? 0x7FEFFFFFFFFFFFFF : 1);
+    default: return DoubleFromBits(random() % 2 ? 0x7FEFFFFFFFFFFFFF : 1);
     }
 }
 
