@@ -165,6 +165,9 @@ TEST(ReportBinary, HelpAndVersion)
 // A script must learn that its report was lost: a full device or a closed standard output.
 TEST(ReportBinary, LostOutputExitsOneWithAReasonOnStandardError)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "redirects through a POSIX shell to /dev/full, which Windows has not";
+#endif
     struct Case {
         const char *redirection;
         std::string reasonStart;

@@ -154,6 +154,8 @@ describe("web page", () => {
     await page.waitForFunction(() => document.activeElement.id === "btnBack");
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "edtcurrency");
+    // Keys during the 0.3 s slide do nothing, as in the window.
+    await new Promise((done) => setTimeout(done, 400));
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.body.dataset.page === "calculator");
 
