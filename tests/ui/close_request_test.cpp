@@ -34,10 +34,7 @@ class CloseRequestTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void aCloseRequestReachesTheQuestionWhileSavesFail_data()
     {

@@ -67,10 +67,7 @@ class SaveFailureTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void init() { folder = std::make_unique<TemporarySettingsFolder>(); }
 
