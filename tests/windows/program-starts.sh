@@ -21,7 +21,5 @@ wine taskkill /im "$(basename "$1")" >/dev/null 2>&1 || fail "could not ask the 
 wait "$program" || fail "the program ended with an error"
 wineserver -w
 
-expected=$'Currency REG_SZ руб\nGFT REG_SZ 42\nUE REG_DWORD 0x00000007'
-stored=$(settings_in_registry)
-[ "$stored" = "$expected" ] || fail $'the registry holds\n'"$stored"$'\ninstead of\n'"$expected"
+expect_registry $'Currency REG_SZ руб\nGFT REG_SZ 42\nUE REG_DWORD 0x00000007'
 echo "the program started, stored the missing values, kept the number and closed"

@@ -8,7 +8,5 @@ ensure_wine_prefix
 wine "$1" || fail "the window test program failed"
 wineserver -w
 
-expected=$'Currency REG_SZ €\nGFT REG_SZ 42\nUE REG_SZ 42'
-stored=$(settings_in_registry)
-[ "$stored" = "$expected" ] || fail $'the registry holds\n'"$stored"$'\ninstead of\n'"$expected"
-echo "registry after the session: ${stored//$'\n'/, }"
+expect_registry $'Currency REG_SZ €\nGFT REG_SZ 42\nUE REG_SZ 42'
+echo "the session left the settings in the registry as expected"

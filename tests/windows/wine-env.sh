@@ -41,6 +41,13 @@ wait_for_window() {
     return 1
 }
 
+# Fails unless the settings section holds exactly the given lines (as settings_in_registry prints them).
+expect_registry() {
+    local stored
+    stored=$(settings_in_registry)
+    [ "$stored" = "$1" ] || fail $'the registry holds\n'"$stored"$'\ninstead of\n'"$1"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
