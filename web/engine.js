@@ -1,12 +1,11 @@
 // The report engine for the page: the WebAssembly module behind plain JavaScript functions.
 import createEngine from "./brimora-engine.mjs";
 
-const engine = await createEngine();
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 // Runs call(texts, sizes) with the texts laid out one after another in the engine's memory.
-function withTexts(texts, call) {
+function withTexts(engine, texts, call) {
   const encoded = texts.map((text) => encoder.encode(text));
   const total = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
   const data = engine._malloc(Math.max(total, 1));
@@ -26,7 +25,7 @@ function withTexts(texts, call) {
 }
 
 // Reads a text the engine handed over, and frees it.
-function takeText(text) {
+function takeText(engine, text) {
   try {
     const data = engine._brimora_text_data(text);
     return decoder.decode(engine.HEAPU8.subarray(data, data + engine._brimora_text_size(text)));
@@ -35,20 +34,27 @@ function takeText(text) {
   }
 }
 
-// The report for the inputs {pv, name, informal, female, loyaltyIndex, currency, unitPrice,
-// giftPrice}, written with the format {decimal, group}; lines end in CR LF.
-export function buildReport(inputs, format) {
-  const texts = [inputs.pv, inputs.name, inputs.currency, inputs.unitPrice, inputs.giftPrice,
-    format.decimal, format.group];
-  return takeText(withTexts(texts, (data, sizes) => engine._brimora_build_report(data, sizes,
-    inputs.informal ? 1 : 0, inputs.female ? 1 : 0, inputs.loyaltyIndex)));
+// Compiles the engine; the page can go on reading its settings meanwhile. Resolves to:
+//   buildReport(inputs, format): the report for the inputs {pv, name, informal, female,
+//     loyaltyIndex, currency, unitPrice, giftPrice}, written with the format {decimal, group};
+//     lines end in CR LF;
+//   parseNumber(text, fallback, format): the value of a typed number, or fallback when the text
+//     is no number;
+//   calculatingText: shown while a report is being built.
+export async function loadEngine() {
+  const engine = await createEngine();
+  return {
+    buildReport(inputs, format) {
+      const texts = [inputs.pv, inputs.name, inputs.currency, inputs.unitPrice, inputs.giftPrice,
+        format.decimal, format.group];
+      return takeText(engine, withTexts(engine, texts, (data, sizes) =>
+        engine._brimora_build_report(data, sizes, inputs.informal ? 1 : 0, inputs.female ? 1 : 0,
+          inputs.loyaltyIndex)));
+    },
+    parseNumber(text, fallback, format) {
+      return withTexts(engine, [text, format.decimal, format.group],
+        (data, sizes) => engine._brimora_parse_number(data, sizes, fallback));
+    },
+    calculatingText: takeText(engine, engine._brimora_calculating_text()),
+  };
 }
-
-// The value of a typed number, or fallback when the text is no number.
-export function parseNumber(text, fallback, format) {
-  return withTexts([text, format.decimal, format.group],
-    (data, sizes) => engine._brimora_parse_number(data, sizes, fallback));
-}
-
-// Shown while a report is being built.
-export const calculatingText = takeText(engine._brimora_calculating_text());

@@ -1,6 +1,6 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
 // two pages and keep the money settings stored. Names follow the desktop window's handlers.
-import { buildReport, calculatingText, parseNumber } from "./engine.js";
+import { loadEngine } from "./engine.js";
 import { numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
 
@@ -20,6 +20,9 @@ const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages, statusMess
   "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages",
   "statusMessage"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
+
+// The engine compiles in the background while the page reads the language and the settings.
+const engineLoading = loadEngine();
 
 // Read once, like the desktop program reads the regional format once at start-up.
 const format = numberSymbols();
@@ -48,8 +51,8 @@ function gatherInputs() {
 }
 
 function btnGenerateClick() {
-  mText.value = calculatingText;
-  mText.value = buildReport(gatherInputs(), format);
+  mText.value = engine.calculatingText;
+  mText.value = engine.buildReport(gatherInputs(), format);
 }
 
 function rbFemChange() {
@@ -66,7 +69,7 @@ function setLoyaltyIndex(index) {
 // Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
 // 200 PV up, the first tier from 25 PV, none below.
 function edtPVTyping() {
-  const pv = parseNumber(edtPV.value, 0, format);
+  const pv = engine.parseNumber(edtPV.value, 0, format);
   if (!(pv < 200)) {
     cbSolmerit.options[0].text = sNoLoyaltyFrom200;
     setLoyaltyIndex(0);
@@ -182,6 +185,7 @@ function connectHandlers() {
 // A reload always opens on the calculator page.
 if (history.state?.page === "settings") history.replaceState(null, "");
 FormShow();
+const engine = await engineLoading;
 connectHandlers();
 document.documentElement.dataset.ready = "";
 performance.mark("usable");
