@@ -24,11 +24,32 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 using Side = TDockLayout::Side;
+
+// The window's size as designed, for the theme's default font; a larger font may widen it.
+constexpr QSize designedSize(384, 567);
+
+// Captions start at x 8 and keep at least this far from their inputs.
+constexpr int captionsLeft = 8;
+constexpr int captionGap = 8;
+
+// The designed widths of the input columns and of the radio buttons in them.
+constexpr int inputColumnDesignedWidth = 185;
+constexpr int firstRadioDesignedWidth = 97;
+constexpr int secondRadioDesignedWidth = 90;
+constexpr int optionsColumnWidth = 128;
+
+// The rows of the calculator page's input column: the loyalty selector's bottom edge and the
+// designed places of the radio rows, which it overlaps.
+constexpr int selectorBottom = 67 + 32;
+constexpr int radioRowY = 96;
+constexpr int radioRowHeight = 27;
+constexpr int radioRowPitch = 30;
 
 // How often the title bar is brought in step with the page and the settings are saved.
 constexpr int actionUpdateDelay = 100; // milliseconds
@@ -83,6 +104,22 @@ void placeCaption(TDockLayout *layout, QLabel *caption, int x, int y)
     layout->At(caption, QRect(x, y - (height - 16) / 2, hint.width(), height));
 }
 
+// How wide a page must be for its widest caption to clear the input column.
+int widthForCaptions(std::initializer_list<const QLabel *> captions, int columnWidth)
+{
+    int widest = 0;
+    for (const QLabel *const caption : captions)
+        widest = std::max(widest, caption->sizeHint().width());
+    return captionsLeft + widest + captionGap + columnWidth;
+}
+
+// A radio button of a pair as wide as designed, or as its own or its partner in the other row
+// needs if that is wider.
+int radioWidth(int designed, const QRadioButton *button, const QRadioButton *partner)
+{
+    return std::max({designed, button->sizeHint().width(), partner->sizeHint().width()});
+}
+
 // The caption names its input for keyboard and screen-reader users.
 void labelInput(QLabel *caption, QWidget *input)
 {
@@ -102,7 +139,7 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(StyleBook());
-    resize(384, 567);
+    resize(designedSize);
 
     ImageList = CreateToolIcons(this);
     ImageList->setObjectName(QStringLiteral("ImageList"));
@@ -121,6 +158,7 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     buildCalculatorPage();
     buildSettingsPage();
     buildBottomToolBar();
+    fitToFont();
     setFocusOrder();
     pressButtonsOnEnter();
     // The page has the focus at start, so the caret shows in no field until the user picks one.
@@ -153,6 +191,35 @@ void TIncomeCalc::buildActions()
     actionUpdateTimer->setInterval(actionUpdateDelay);
 }
 
+// The calculator page's input column: as designed, or wider by what its radio buttons need
+// beyond their designed widths at a larger font.
+int TIncomeCalc::inputColumnWidth() const
+{
+    return inputColumnDesignedWidth + radioWidth(firstRadioDesignedWidth, rbFem, rbThou) -
+           firstRadioDesignedWidth + radioWidth(secondRadioDesignedWidth, rbMal, rbYou) -
+           secondRadioDesignedWidth;
+}
+
+// The loyalty selector covers the top of the sex row. A font whose line would reach up under the
+// selector moves both radio rows down by what it needs, and the input panel grows with them.
+int TIncomeCalc::radioRowsShift() const
+{
+    const int textTop = radioRowY + (radioRowHeight - fontMetrics().height()) / 2;
+    return std::max(0, selectorBottom - textTop);
+}
+
+// Opens wider than designed where a larger font needs it, and keeps that width as the least.
+void TIncomeCalc::fitToFont()
+{
+    const int width =
+        std::max(widthForCaptions({Label1, Label2, Label11, Label3, Label4}, inputColumnWidth()),
+                 widthForCaptions({Label6, Label5, Label7}, optionsColumnWidth));
+    if (width <= designedSize.width())
+        return;
+    setMinimumWidth(width);
+    resize(width, designedSize.height());
+}
+
 void TIncomeCalc::buildTopToolBar()
 {
     auto *const layout = new TDockLayout(TopToolBar);
@@ -181,7 +248,11 @@ void TIncomeCalc::buildTopToolBar()
     // Wider than designed only where the font would not let the caption fit.
     layout->Whole(ToolBarLabel);
     layout->Dock(btnBack, Side::OutermostLeft, std::max(65, btnBack->sizeHint().width()));
-    layout->Dock(btnSettings, Side::OutermostRight, std::max(90, btnSettings->sizeHint().width()));
+    const int settingsWidth = std::max(90, btnSettings->sizeHint().width());
+    layout->Dock(btnSettings, Side::OutermostRight, settingsWidth);
+    // The title lies beneath the buttons and wraps before the settings button. The window's
+    // style sheet sets the margins of the labels it styles, so this goes through it too.
+    ToolBarLabel->setStyleSheet(QStringLiteral("padding-right: %1px").arg(settingsWidth));
 }
 
 void TIncomeCalc::buildCalculatorPage()
@@ -192,7 +263,8 @@ void TIncomeCalc::buildCalculatorPage()
     auto *const page = new TDockLayout(TabItem1);
     pnlTop = makeControl<QFrame>(TabItem1, "pnlTop");
     mText = makeControl<QPlainTextEdit>(TabItem1, "mText");
-    page->Dock(pnlTop, Side::Top, 195);
+    const int shift = radioRowsShift();
+    page->Dock(pnlTop, Side::Top, 195 + shift);
     page->Fill(mText, QMargins(5, 0, 5, 0));
 
     auto *const top = new TDockLayout(pnlTop);
@@ -203,13 +275,12 @@ void TIncomeCalc::buildCalculatorPage()
     Panel2 = makeControl<QFrame>(pnlTop, "Panel2");
     pnlRight = makeControl<QFrame>(pnlTop, "pnlRight");
     Label11 = makeLabel(pnlTop, "Label11", QStringLiteral("Бонус лояльности:"));
-    placeCaption(top, Label1, 8, 11);
-    placeCaption(top, Label2, 8, 41);
-    placeCaption(top, Label3, 8, 101);
-    placeCaption(top, Label4, 8, 131);
+    placeCaption(top, Label1, captionsLeft, 11);
+    placeCaption(top, Label2, captionsLeft, 41);
+    placeCaption(top, Label3, captionsLeft, 101 + shift);
+    placeCaption(top, Label4, captionsLeft, 131 + shift);
     top->Dock(Panel2, Side::OutermostBottom, 41);
-    top->Dock(pnlRight, Side::Right, 185);
-    placeCaption(top, Label11, 8, 71);
+    placeCaption(top, Label11, captionsLeft, 71);
 
     auto *const buttons = new TDockLayout(Panel2);
     btnGenerate = makeControl<QPushButton>(Panel2, "btnGenerate");
@@ -233,33 +304,37 @@ void TIncomeCalc::buildCalculatorPage()
 // screen reader finds a caption as the label of its input only among the input's siblings.
 void TIncomeCalc::buildInputColumn(TDockLayout *top)
 {
-    constexpr int columnWidth = 185;
     Panel4 = makeControl<TRadioGroup>(pnlTop, "Panel4");
     Panel3 = makeControl<TRadioGroup>(pnlTop, "Panel3");
     edtPV = makeControl<QLineEdit>(pnlTop, "edtPV");
     edtName = makeControl<QLineEdit>(pnlTop, "edtName");
     cbSolmerit = makeControl<QComboBox>(pnlTop, "cbSolmerit");
-    top->AcrossRight(Panel4, columnWidth, 96, 27);
-    top->AcrossRight(Panel3, columnWidth, 126, 27);
-    top->AcrossRight(edtPV, columnWidth, 36, 32);
-    top->AcrossRight(edtName, columnWidth, 5, 32);
-    top->AcrossRight(cbSolmerit, columnWidth, 67, 32);
-
-    auto *const sex = new TDockLayout(Panel4);
     rbFem = makeControl<TRadioButton>(Panel4, "rbFem");
     rbFem->setText(QStringLiteral("жен"));
     rbMal = makeControl<TRadioButton>(Panel4, "rbMal");
     rbMal->setText(QStringLiteral("муж"));
-    sex->Dock(rbFem, Side::Left, 97);
-    sex->Dock(rbMal, Side::Right, 90);
-
-    auto *const address = new TDockLayout(Panel3);
     rbThou = makeControl<TRadioButton>(Panel3, "rbThou");
     rbThou->setText(QStringLiteral("на \"ты\""));
     rbYou = makeControl<TRadioButton>(Panel3, "rbYou");
     rbYou->setText(QStringLiteral("на \"Вы\""));
-    address->Dock(rbThou, Side::Left, 97);
-    address->Dock(rbYou, Side::Right, 90);
+
+    const int columnWidth = inputColumnWidth();
+    top->Dock(pnlRight, Side::Right, columnWidth);
+    const int radioY = radioRowY + radioRowsShift();
+    top->AcrossRight(Panel4, columnWidth, radioY, radioRowHeight);
+    top->AcrossRight(Panel3, columnWidth, radioY + radioRowPitch, radioRowHeight);
+    top->AcrossRight(edtPV, columnWidth, 36, 32);
+    top->AcrossRight(edtName, columnWidth, 5, 32);
+    top->AcrossRight(cbSolmerit, columnWidth, 67, 32);
+
+    const int firstWidth = radioWidth(firstRadioDesignedWidth, rbFem, rbThou);
+    const int secondWidth = radioWidth(secondRadioDesignedWidth, rbMal, rbYou);
+    for (const auto &[group, first, second] :
+         {std::tuple{Panel4, rbFem, rbMal}, std::tuple{Panel3, rbThou, rbYou}}) {
+        auto *const pair = new TDockLayout(group);
+        pair->Dock(first, Side::Left, firstWidth);
+        pair->Dock(second, Side::Right, secondWidth);
+    }
 
     sexGroup = new QButtonGroup(this);
     sexGroup->setObjectName(QStringLiteral("Sex"));
@@ -319,14 +394,14 @@ void TIncomeCalc::buildSettingsPage()
     Label6 = makeLabel(pnlOptionsTop, "Label6", QStringLiteral("Валюта, сокращенно:"));
     Label5 = makeLabel(pnlOptionsTop, "Label5", QStringLiteral("Стоимость у.е.:"));
     Label7 = makeLabel(pnlOptionsTop, "Label7", QStringLiteral("Стоимость подарочного:"));
-    options->Dock(pnlOptionsRight, Side::Right, 128);
-    placeCaption(options, Label6, 8, 11);
-    placeCaption(options, Label5, 8, 41);
-    placeCaption(options, Label7, 8, 71);
+    options->Dock(pnlOptionsRight, Side::Right, optionsColumnWidth);
+    placeCaption(options, Label6, captionsLeft, 11);
+    placeCaption(options, Label5, captionsLeft, 41);
+    placeCaption(options, Label7, captionsLeft, 71);
 
     // The fields lie over pnlOptionsRight as siblings of their captions, like the inputs of the
     // calculator page.
-    constexpr int columnWidth = 128;
+    constexpr int columnWidth = optionsColumnWidth;
     edtcurrency = makeControl<QLineEdit>(pnlOptionsTop, "edtcurrency");
     edtcurrency->setText(QString::fromUtf8(DefaultCurrencyText));
     edtuE = makeControl<QLineEdit>(pnlOptionsTop, "edtuE");
@@ -360,7 +435,10 @@ void TIncomeCalc::buildInformationBlock()
     Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label10->setWordWrap(true);
     block->Dock(Image1, Side::OutermostBottom, 33);
-    block->Dock(Label10, Side::Bottom, 22);
+    // One line, as high as designed unless the font needs more.
+    const QRect line = Label10->fontMetrics().boundingRect(
+        QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignTop, Label10->text());
+    block->Dock(Label10, Side::Bottom, std::max(22, line.height()));
 }
 
 void TIncomeCalc::buildBottomToolBar()

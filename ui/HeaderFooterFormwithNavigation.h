@@ -73,6 +73,9 @@ private:
     void buildSettingsPage();
     void buildInformationBlock();
     void buildBottomToolBar();
+    int inputColumnWidth() const;
+    int radioRowsShift() const;
+    void fitToFont();
     void setFocusOrder();
     void pressButtonsOnEnter();
     void connectHandlers();

@@ -1,12 +1,16 @@
-// Every text of the window stays readable whatever the desktop's colours: on the default, a dark
-// and a high-contrast palette, each visible caption, button and field text stands out from what is
-// drawn behind it by a contrast of at least 4.5:1, and captions fit beside their inputs.
+// Every text of the window stays readable whatever the desktop's colours and font size: on the
+// default, a dark and a high-contrast palette, at the default font and at a 14 pt one, each visible
+// caption, button and field text stands out from what is drawn behind it by a contrast of at least
+// 4.5:1, fits its control whole and runs into no neighbouring control.
 #include "WindowTesting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -105,12 +109,95 @@ std::function<void()> hideText(QWidget *control)
     return {};
 }
 
+// Where a control lays out its text, by its font's metrics, and the room it has for it; both in
+// the control's own coordinates. A control whose text scrolls has its whole area for both.
+struct TextPlace {
+    QRect text;
+    QRect room;
+};
+
+TextPlace textPlace(const QWidget *control)
+{
+    const QFontMetrics metrics = control->fontMetrics();
+    const QStyle *const style = control->style();
+    const auto laidOut = [&metrics](const QRect &room, int flags, const QString &text) {
+        return TextPlace{metrics.boundingRect(room, flags, text), room};
+    };
+    if (const auto *const label = qobject_cast<const QLabel *>(control)) {
+        const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+        return laidOut(label->contentsRect(), int(label->alignment()) | wrap, label->text());
+    }
+    if (const auto *const radio = qobject_cast<const QRadioButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        return laidOut(room, Qt::AlignLeft | Qt::AlignVCenter, radio->text());
+    }
+    if (const auto *const button = qobject_cast<const QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return laidOut(room, Qt::AlignCenter, button->text());
+    }
+    if (qobject_cast<const QToolButton *>(control)) {
+        QRect content(QPoint(0, 0), control->sizeHint());
+        content.moveCenter(control->rect().center());
+        return {content, control->rect()};
+    }
+    if (const auto *const field = qobject_cast<const QLineEdit *>(control)) {
+        // The field's own frame and the two-unit margin a line edit keeps beside its text.
+        const QRect room =
+            field->contentsRect().marginsRemoved(field->textMargins()).adjusted(2, 0, -2, 0);
+        return laidOut(room, Qt::AlignLeft | Qt::AlignVCenter, field->text());
+    }
+    if (const auto *const selector = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(selector);
+        option.currentText = selector->currentText();
+        const QRect room = style->subControlRect(QStyle::CC_ComboBox, &option,
+                                                 QStyle::SC_ComboBoxEditField, selector);
+        return laidOut(room, Qt::AlignLeft | Qt::AlignVCenter, selector->currentText());
+    }
+    return {control->rect(), control->rect()};
+}
+
+QRect inWindow(const QWidget *window, const QWidget *control, const QRect &rect)
+{
+    return rect.translated(control->mapTo(window, QPoint(0, 0)));
+}
+
+// What a control takes of the window: a caption only the rectangle within its margins, so that a
+// title may lie beneath the buttons of its bar.
+QRect area(const QWidget *window, const QWidget *control)
+{
+    const auto *const label = qobject_cast<const QLabel *>(control);
+    return inWindow(window, control, label ? label->contentsRect() : control->rect());
+}
+
 const char *const pageTexts[2][13] = {
     {"ToolBarLabel", "btnSettings", "Label1", "Label2", "Label11", "Label3", "Label4", "rbFem",
      "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy"},
     {"btnBack", "Label6", "Label5", "Label7", "Label8", "Label9", "Label10", "edtcurrency", "edtuE",
      "edtGFT", "btnInstagram", nullptr, nullptr},
 };
+
+// The visible controls with text on a page.
+QStringList textControls(int page)
+{
+    QStringList names;
+    for (const char *const name : pageTexts[page]) {
+        if (name)
+            names << QString::fromLatin1(name);
+    }
+    if (page == 0)
+        names << "edtPV"
+              << "edtName"
+              << "cbSolmerit"
+              << "mText";
+    return names;
+}
 
 } // namespace
 
@@ -119,33 +206,21 @@ class ReadableColoursTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TIncomeCalc> window;
+    QFont defaultFont;
 
-private slots:
-
-    void cleanup()
-    {
-        window.reset();
-        QApplication::setPalette(QApplication::style()->standardPalette());
-    }
-
-    void everyTextStandsOutFromItsBackground_data()
-    {
-        QTest::addColumn<QPalette>("palette");
-        QTest::addColumn<int>("page");
-        const QPalette palettes[] = {QApplication::style()->standardPalette(), darkPalette(),
-                                     highContrastPalette()};
-        const char *const names[] = {"default", "dark", "high contrast"};
-        for (int i = 0; i < 3; ++i) {
-            QTest::addRow("%s, calculator page", names[i]) << palettes[i] << 0;
-            QTest::addRow("%s, settings page", names[i]) << palettes[i] << 1;
-        }
-    }
-
-    void everyTextStandsOutFromItsBackground()
+    // The window built with the palette and font size (0: the default one), on the page, with
+    // text in its fields.
+    void showPage()
     {
         QFETCH(QPalette, palette);
+        QFETCH(int, pointSize);
         QFETCH(int, page);
         QApplication::setPalette(palette);
+        if (pointSize > 0) {
+            QFont font = defaultFont;
+            font.setPointSize(pointSize);
+            QApplication::setFont(font);
+        }
         window = ShowWindow();
         QVERIFY(window);
         Controls c(*window);
@@ -159,21 +234,50 @@ private slots:
             QTest::keyClicks(c.edtPV, QStringLiteral("100"));
             c.edtName->setText(QStringLiteral("Анна"));
         }
-        QStringList names;
-        for (const char *const name : pageTexts[page]) {
-            if (name)
-                names << QString::fromLatin1(name);
-        }
-        if (page == 0)
-            names << "edtPV"
-                  << "edtName"
-                  << "cbSolmerit"
-                  << "mText";
-
-        const qreal scale = window->devicePixelRatioF();
-        for (const QString &name : names) {
-            auto *const control = window->findChild<QWidget *>(name);
+        for (const QString &name : textControls(page)) {
+            const auto *const control = window->findChild<QWidget *>(name);
             QVERIFY2(control && control->isVisible(), qPrintable(name));
+        }
+    }
+
+private slots:
+    void initTestCase() { defaultFont = QApplication::font(); }
+
+    void cleanup()
+    {
+        window.reset();
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setFont(defaultFont);
+    }
+
+    void everyTextStandsOutFromItsBackground_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("page");
+        const QPalette palettes[] = {QApplication::style()->standardPalette(), darkPalette(),
+                                     highContrastPalette()};
+        const char *const names[] = {"default", "dark", "high contrast"};
+        for (int i = 0; i < 3; ++i) {
+            for (const int pointSize : {0, 14}) {
+                const QByteArray font = pointSize ? "14 pt" : "default font";
+                QTest::addRow("%s, %s, calculator page", names[i], font.constData())
+                    << palettes[i] << pointSize << 0;
+                QTest::addRow("%s, %s, settings page", names[i], font.constData())
+                    << palettes[i] << pointSize << 1;
+            }
+        }
+    }
+
+    void everyTextStandsOutFromItsBackground()
+    {
+        showPage();
+        if (QTest::currentTestFailed())
+            return;
+        QFETCH(int, page);
+        const qreal scale = window->devicePixelRatioF();
+        for (const QString &name : textControls(page)) {
+            auto *const control = window->findChild<QWidget *>(name);
             const QImage withText = window->grab().toImage();
             const std::function<void()> restore = hideText(control);
             QVERIFY2(restore, qPrintable(name));
@@ -185,6 +289,37 @@ private slots:
             QVERIFY2(
                 ratio >= 4.5,
                 qPrintable(QStringLiteral("%1: contrast %2:1").arg(name).arg(ratio, 0, 'f', 2)));
+        }
+    }
+
+    void everyTextFitsAndRunsIntoNoNeighbour_data() { everyTextStandsOutFromItsBackground_data(); }
+
+    // Whole within its control's room, and clear of every other control but those that contain it.
+    void everyTextFitsAndRunsIntoNoNeighbour()
+    {
+        showPage();
+        if (QTest::currentTestFailed())
+            return;
+        QFETCH(int, page);
+        const QStringList names = textControls(page);
+        for (const QString &name : names) {
+            const auto *const control = window->findChild<QWidget *>(name);
+            const TextPlace place = textPlace(control);
+            QVERIFY2(place.room.contains(place.text),
+                     qPrintable(QStringLiteral("%1: text %2 x %3 in room %4 x %5")
+                                    .arg(name)
+                                    .arg(place.text.width())
+                                    .arg(place.text.height())
+                                    .arg(place.room.width())
+                                    .arg(place.room.height())));
+            const QRect text = inWindow(window.get(), control, place.text);
+            for (const QString &otherName : names) {
+                const auto *const other = window->findChild<QWidget *>(otherName);
+                if (other == control || other->isAncestorOf(control))
+                    continue;
+                QVERIFY2(!text.intersects(area(window.get(), other)),
+                         qPrintable(QStringLiteral("%1 runs into %2").arg(name, otherName)));
+            }
         }
     }
 };
