@@ -5,8 +5,14 @@ set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 ensure_wine_prefix
 
-wine "$1" || fail "the window test program failed"
+# Qt Test's report goes to a file: wine does not pass a windowed program's console output on.
+log=$(mktemp --suffix=.txt)
+trap 'rm -f "$log"' EXIT
+status=0
+wine "$1" -o "$(winepath -w "$log"),txt" || status=$?
 wineserver -w
+tr -d '\r' <"$log"
+[ "$status" = 0 ] || fail "the window test program failed"
 
 expect_registry $'Currency REG_SZ €\nGFT REG_SZ 42\nUE REG_SZ 42'
 echo "the session left the settings in the registry as expected"

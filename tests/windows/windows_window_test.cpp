@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,10 +54,11 @@ void Click(QWidget &window, const QWidget &control)
                       control.mapTo(&window, control.rect().center()));
 }
 
-// The report box's lines joined with CR LF, as the engine writes them.
+// The report box's lines joined with CR LF, as the engine writes them. The raw text keeps the
+// no-break spaces that group digits, which toPlainText() turns into blanks.
 QString ReportText(const QPlainTextEdit &box)
 {
-    return box.toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return box.document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
 
 // The value as the registry holds it: type and text, read with the Windows API, not QSettings.
@@ -195,7 +197,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"UE", QStringLiteral("42")), 250);
     }
 
-    // A number where a text belongs reads as the default, and the next save puts text there.
+    // A number where a text belongs reads as the default. Like any value the program cannot read,
+    // it stays as it is until its field is edited; then text replaces it.
     void aValueOfAnotherTypeReadsAsItsDefault()
     {
         DeleteSection();
@@ -203,10 +206,19 @@ private slots:
         StoreNumber(L"GFT", 5);
         auto window = ShownWindow();
         QVERIFY(window);
+        auto &edtGFT = Named<QLineEdit>(*window, "edtGFT");
         QCOMPARE(Named<QLineEdit>(*window, "edtcurrency").text(), QStringLiteral("руб"));
-        QCOMPARE(Named<QLineEdit>(*window, "edtGFT").text(), QStringLiteral("42"));
-        QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"Currency", QStringLiteral("руб")), 1000);
-        QVERIFY(StoredAsText(L"GFT", QStringLiteral("42")));
+        QCOMPARE(edtGFT.text(), QStringLiteral("42"));
+        // The value that was missing is stored; a few saves later the numbers are still there.
+        QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"UE", QStringLiteral("42")), 1000);
+        QTest::qWait(300);
+        QCOMPARE(ReadRegistryValue(L"Currency").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
+        QCOMPARE(ReadRegistryValue(L"GFT").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
+
+        edtGFT.setFocus();
+        QTest::keyClicks(&edtGFT, QStringLiteral("5"));
+        QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"GFT", QStringLiteral("425")), 1000);
+        QCOMPARE(ReadRegistryValue(L"Currency").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
     }
 
     // What a new user does: the report for 260 PV, copied, then a currency of their own. The
@@ -223,7 +235,9 @@ private slots:
         edtPV.setFocus();
         QTest::keyClicks(&edtPV, QStringLiteral("260"));
         const QString report = QString::fromStdString(expected::report260);
-        QCOMPARE(ReportText(Named<QPlainTextEdit>(*window, "mText")), report);
+        // Line by line, so a difference shows where it is.
+        QCOMPARE(ReportText(Named<QPlainTextEdit>(*window, "mText")).split(u'\n'),
+                 report.split(u'\n'));
 
         Click(*window, Named<QPushButton>(*window, "btnCopy"));
         // Windows programs exchange text with CR LF line ends; wine's X11 side would show LF.
