@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <memory>
