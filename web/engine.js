@@ -34,6 +34,17 @@ function takeText(engine, text) {
   }
 }
 
+// Instantiates the module the page began to compile in its head. A host that serves
+// .wasm under another type, or a browser without streaming compilation, gets it compiled here.
+function instantiateCompiled(imports, receiveInstance) {
+  const url = new URL("brimora-engine.wasm", import.meta.url);
+  (window.engineCompiling ?? Promise.reject())
+    .catch(async () => WebAssembly.compile(await (await fetch(url)).arrayBuffer()))
+    .then(async (module) => receiveInstance(await WebAssembly.instantiate(module, imports), module))
+    .catch((error) => console.error("the report engine did not load:", error));
+  return {};
+}
+
 // Compiles the engine; the page can go on reading its settings meanwhile. Resolves to:
 //   buildReport(inputs, format): the report for the inputs {pv, name, informal, female,
 //     loyaltyIndex, currency, unitPrice, giftPrice}, written with the format {decimal, group};
@@ -42,7 +53,7 @@ function takeText(engine, text) {
 //     is no number;
 //   calculatingText: shown while a report is being built.
 export async function loadEngine() {
-  const engine = await createEngine();
+  const engine = await createEngine({ instantiateWasm: instantiateCompiled });
   return {
     buildReport(inputs, format) {
       const texts = [inputs.pv, inputs.name, inputs.currency, inputs.unitPrice, inputs.giftPrice,
