@@ -24,8 +24,11 @@ const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(elem
 // The engine compiles in the background while the page reads the language and the settings.
 const engineLoading = loadEngine();
 
-// Read once, like the desktop program reads the regional format once at start-up.
-const format = numberSymbols();
+// Read once, like the desktop program reads the regional format once at start-up. The first
+// use of Intl loads the browser's locale data, which takes tens of milliseconds; so it is read
+// just after the page becomes usable, or by the first calculation if that comes sooner.
+let regionalFormat = null;
+const format = () => (regionalFormat ??= numberSymbols());
 
 // One short message at a time above the bottom bar.
 let statusTimer = 0;
@@ -52,7 +55,7 @@ function gatherInputs() {
 
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  mText.value = engine.buildReport(gatherInputs(), format);
+  mText.value = engine.buildReport(gatherInputs(), format());
 }
 
 function rbFemChange() {
@@ -69,7 +72,7 @@ function setLoyaltyIndex(index) {
 // Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
 // 200 PV up, the first tier from 25 PV, none below.
 function edtPVTyping() {
-  const pv = engine.parseNumber(edtPV.value, 0, format);
+  const pv = engine.parseNumber(edtPV.value, 0, format());
   if (!(pv < 200)) {
     cbSolmerit.options[0].text = sNoLoyaltyFrom200;
     setLoyaltyIndex(0);
@@ -189,6 +192,7 @@ const engine = await engineLoading;
 connectHandlers();
 document.documentElement.dataset.ready = "";
 performance.mark("usable");
+setTimeout(format);
 
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {
