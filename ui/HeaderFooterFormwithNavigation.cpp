@@ -113,11 +113,12 @@ int widthForCaptions(std::initializer_list<const QLabel *> captions, int columnW
     return captionsLeft + widest + captionGap + columnWidth;
 }
 
-// A radio button of a pair as wide as designed, or as its own or its partner in the other row
-// needs if that is wider.
+// A radio button of a pair as wide as designed, or as its own text or that of its partner in the
+// other row needs, with a gap before the next button, if that is wider.
 int radioWidth(int designed, const QRadioButton *button, const QRadioButton *partner)
 {
-    return std::max({designed, button->sizeHint().width(), partner->sizeHint().width()});
+    const int needed = std::max(button->sizeHint().width(), partner->sizeHint().width());
+    return std::max(designed, needed + captionGap);
 }
 
 // The caption names its input for keyboard and screen-reader users.
@@ -250,9 +251,10 @@ void TIncomeCalc::buildTopToolBar()
     layout->Dock(btnBack, Side::OutermostLeft, std::max(65, btnBack->sizeHint().width()));
     const int settingsWidth = std::max(90, btnSettings->sizeHint().width());
     layout->Dock(btnSettings, Side::OutermostRight, settingsWidth);
-    // The title lies beneath the buttons and wraps before the settings button. The window's
-    // style sheet sets the margins of the labels it styles, so this goes through it too.
-    ToolBarLabel->setStyleSheet(QStringLiteral("padding-right: %1px").arg(settingsWidth));
+    // The title lies beneath the buttons and wraps before the settings button. Polishing under
+    // the window's style sheet sets a label's margins, so they are set after it.
+    ToolBarLabel->ensurePolished();
+    ToolBarLabel->setContentsMargins(0, 0, settingsWidth, 0);
 }
 
 void TIncomeCalc::buildCalculatorPage()
