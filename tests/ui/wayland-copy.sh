@@ -1,0 +1,88 @@
+#!/bin/sh
+# The program on Wayland: in weston nested in the X server the test runs under (weston's headless
+# backend has no seat, so no clipboard), the user types 260 into the volume field and presses
+# "Копировать"; the Wayland clipboard must then hold exactly the bytes brimora-report prints
+# for 260 PV.
+#   wayland-copy.sh BRIMORA-INCOME BRIMORA-REPORT      (under with-xvfb.sh)
+set -eu
+program=$1
+report=$2
+for tool in weston wl-paste xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (./dev installs it)"
+        exit 77
+    fi
+done
+
+# Private runtime, home and settings folders, so nothing of the user's is read or changed.
+scratch=$(mktemp -d)
+compositor=
+window_program=
+cleanup() {
+    [ -z "$window_program" ] || kill "$window_program" 2>/dev/null || true
+    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -m 700 "$scratch/runtime" "$scratch/home" "$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+unset WAYLAND_DISPLAY
+
+wait_for() { # seconds, then a command that succeeds once the wait is over
+    tries=$(($1 * 10))
+    shift
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "FAIL: timed out waiting for: $*"
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The output as large as the window's designed size, so kiosk-shell shows the window as designed.
+weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket=brimora-test \
+    --width=384 --height=567 --idle-time=0 >"$scratch/weston.log" 2>&1 &
+compositor=$!
+wait_for 20 test -S "$XDG_RUNTIME_DIR/brimora-test"
+export WAYLAND_DISPLAY=brimora-test
+# xdotool's search does not find weston's window; xwininfo lists it.
+weston_window() { xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }' | grep .; }
+wait_for 20 weston_window
+output=$(weston_window)
+
+QT_QPA_PLATFORM=wayland "$program" >"$scratch/program.log" 2>&1 &
+window_program=$!
+# The window saves its settings once it runs its title updates, after it is shown.
+wait_for 20 test -s "$XDG_CONFIG_HOME/BrimoraIncome.conf"
+sleep 0.5
+
+# The pointer over weston's window gives its seat the X keyboard too.
+xdotool mousemove --window "$output" 291 100 click 1 # the volume field
+sleep 0.3
+xdotool type --delay 50 260
+sleep 0.3
+xdotool mousemove --window "$output" 287 222 click 1 # "Копировать"
+sleep 0.5
+
+"$report" --pv=260 >"$scratch/expected"
+if ! wl-paste --no-newline >"$scratch/copied"; then
+    echo "FAIL: the Wayland clipboard holds no text"
+    cat "$scratch/program.log"
+    exit 1
+fi
+if ! cmp -s "$scratch/expected" "$scratch/copied"; then
+    echo "FAIL: the Wayland clipboard holds other bytes than brimora-report --pv=260 prints"
+    diff "$scratch/expected" "$scratch/copied" | head -n 20 || true
+    echo "--- program:"
+    cat "$scratch/program.log"
+    exit 1
+fi
+if ! grep -q "$(printf '\r')\$" "$scratch/copied"; then
+    echo "FAIL: the copied lines do not end with CR LF"
+    exit 1
+fi
+echo "ok: the Wayland clipboard holds the report for 260 PV, $(wc -c <"$scratch/copied") bytes with CR LF line ends"
