@@ -8,6 +8,7 @@
 #include "MoneyDefaults.h"
 #include "MoneySettings.h"
 #include "Pictures.h"
+#include "StyleIcon.h"
 #include "TabControl.h"
 #include "WindowTexts.h"
 
@@ -230,7 +231,7 @@ void TIncomeCalc::buildTopToolBar()
 
     btnBack = makeControl<TToolButton>(TopToolBar, "btnBack");
     btnBack->setText(QStringLiteral("Назад"));
-    btnBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    btnBack->setIcon(StyleIconOnFirstUse(btnBack, QStyle::SP_ArrowBack));
     btnBack->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnBack->setAutoRaise(true);
     UseBlackText(btnBack);

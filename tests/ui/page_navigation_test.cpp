@@ -153,6 +153,12 @@ private slots:
         QCOMPARE(btnBack->text(), QStringLiteral("Назад"));
         QCOMPARE(btnSettings->text(), QStringLiteral("Настройки"));
         QVERIFY(!btnSettings->icon().isNull());
+        if (!mainPage) // the style's back arrow, read when the button is first drawn
+            QCOMPARE(btnBack->icon().pixmap(16).toImage(),
+                     btnBack->style()
+                         ->standardIcon(QStyle::SP_ArrowBack, nullptr, btnBack)
+                         .pixmap(16)
+                         .toImage());
         QCOMPARE(btnSettings->isEnabled(), mainPage);
         QCOMPARE(btnBack->isEnabled(), !mainPage);
     }
