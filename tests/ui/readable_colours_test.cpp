@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <algorithm>
@@ -147,9 +148,14 @@ TextPlace textPlace(const QWidget *control)
         return {content, control->rect()};
     }
     if (const auto *const field = qobject_cast<const QLineEdit *>(control)) {
-        // The field's own frame and the two-unit margin a line edit keeps beside its text.
-        const QRect room =
-            field->contentsRect().marginsRemoved(field->textMargins()).adjusted(2, 0, -2, 0);
+        // The style's text area within the frame, less the field's text margins and the two
+        // units beside and one above and below the text that a line edit keeps.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins())
+                               .adjusted(2, 1, -2, -1);
         return laidOut(room, Qt::AlignLeft | Qt::AlignVCenter, field->text());
     }
     if (const auto *const selector = qobject_cast<const QComboBox *>(control)) {
