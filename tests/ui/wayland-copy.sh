@@ -58,7 +58,7 @@ QT_QPA_PLATFORM=wayland "$program" >"$scratch/program.log" 2>&1 &
 window_program=$!
 # The window saves its settings once it runs its title updates, after it is shown.
 wait_for 20 test -s "$XDG_CONFIG_HOME/BrimoraIncome.conf"
-sleep 0.5
+sleep 1 # its first frame reaches weston
 
 # The pointer over weston's window gives its seat the X keyboard too.
 xdotool mousemove --window "$output" 291 100 click 1 # the volume field
@@ -66,14 +66,18 @@ sleep 0.3
 xdotool type --delay 50 260
 sleep 0.3
 xdotool mousemove --window "$output" 287 222 click 1 # "Копировать"
-sleep 0.5
 
+# The copy lands once the program has handled the click: read the clipboard until it holds the
+# report, for ten seconds at most.
 "$report" --pv=260 >"$scratch/expected"
-if ! wl-paste --no-newline >"$scratch/copied"; then
-    echo "FAIL: the Wayland clipboard holds no text"
-    cat "$scratch/program.log"
-    exit 1
-fi
+copied_report() {
+    wl-paste --no-newline >"$scratch/copied" 2>&1 && cmp -s "$scratch/expected" "$scratch/copied"
+}
+tries=100
+while ! copied_report && [ "$tries" -gt 0 ]; do
+    tries=$((tries - 1))
+    sleep 0.1
+done
 if ! cmp -s "$scratch/expected" "$scratch/copied"; then
     echo "FAIL: the Wayland clipboard holds other bytes than brimora-report --pv=260 prints"
     diff "$scratch/expected" "$scratch/copied" | head -n 20 || true
