@@ -1,8 +1,9 @@
 // Small variants of standard controls that the calculator window needs.
 #pragma once
 
+#include "Looks.h"
+
 #include <QAbstractButton>
-#include <QFrame>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
@@ -42,12 +43,12 @@ private:
 
 // The panel of a pair of radio buttons; screen readers announce it as a group under its
 // caption.
-class TRadioGroup : public QFrame
+class TRadioGroup : public TPanel
 {
     Q_OBJECT
 
 public:
-    using QFrame::QFrame;
+    explicit TRadioGroup(QWidget *parent) : TPanel(parent) {}
 };
 
 // Shows a picture scaled to fit its area with the proportions kept, centred.

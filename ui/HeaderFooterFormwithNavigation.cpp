@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -89,10 +90,20 @@ template <typename Control> Control *makeControl(QWidget *parent, const char *na
     return control;
 }
 
+TPanel *makePanel(QWidget *parent, const char *name, Qt::Edges borders = {},
+                  TPanelFill fill = TPanelFill::Flat)
+{
+    auto *const panel = new TPanel(parent, borders, fill);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
+// Every caption of the window lies on one of its light panels.
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *const label = makeControl<QLabel>(parent, name);
     label->setText(text);
+    UsePanelText(label, Qt::black);
     return label;
 }
 
@@ -139,8 +150,6 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     setObjectName(QStringLiteral("IncomeCalc"));
     setWindowTitle(QStringLiteral("Расчет бонусов за личный объем"));
     setWindowIcon(ProgramIcon());
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(StyleBook());
     resize(designedSize);
 
     ImageList = CreateToolIcons(this);
@@ -149,9 +158,9 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     ilLogo->setObjectName(QStringLiteral("ilLogo"));
 
     auto *const layout = new TDockLayout(this);
-    TopToolBar = makeControl<QFrame>(this, "TopToolBar");
+    TopToolBar = makePanel(this, "TopToolBar", Qt::BottomEdge, TPanelFill::Gradient);
     TabControl = makeControl<TTabControl>(this, "TabControl");
-    BottomToolBar = makeControl<QFrame>(this, "BottomToolBar");
+    BottomToolBar = makePanel(this, "BottomToolBar", Qt::TopEdge);
     layout->Dock(TopToolBar, Side::Top, 48);
     layout->Fill(TabControl);
     layout->Dock(BottomToolBar, Side::Bottom, 48);
@@ -172,6 +181,13 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
 }
 
 TIncomeCalc::~TIncomeCalc() = default;
+
+// The window's own light fill and border, seen wherever no panel or control covers it.
+void TIncomeCalc::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintPanel(painter, rect(), TPanelFill::Flat, AllEdges);
+}
 
 // The window's action list: the title update and the two page changes with their buttons and
 // the back keys.
@@ -252,8 +268,8 @@ void TIncomeCalc::buildTopToolBar()
     layout->Dock(btnBack, Side::OutermostLeft, std::max(65, btnBack->sizeHint().width()));
     const int settingsWidth = std::max(90, btnSettings->sizeHint().width());
     layout->Dock(btnSettings, Side::OutermostRight, settingsWidth);
-    // The title lies beneath the buttons and wraps before the settings button. Polishing under
-    // the window's style sheet sets a label's margins, so they are set after it.
+    // The title lies beneath the buttons and wraps before the settings button. Polishing a label
+    // under some styles works its frame out again and with it the margins, so they follow it.
     ToolBarLabel->ensurePolished();
     ToolBarLabel->setContentsMargins(0, 0, settingsWidth, 0);
 }
@@ -264,7 +280,7 @@ void TIncomeCalc::buildCalculatorPage()
     TabItem1->setAccessibleName(QStringLiteral("Расчет бонусов"));
     TabControl->addWidget(TabItem1);
     auto *const page = new TDockLayout(TabItem1);
-    pnlTop = makeControl<QFrame>(TabItem1, "pnlTop");
+    pnlTop = makePanel(TabItem1, "pnlTop", AllEdges);
     mText = makeControl<QPlainTextEdit>(TabItem1, "mText");
     const int shift = radioRowsShift();
     page->Dock(pnlTop, Side::Top, 195 + shift);
@@ -275,8 +291,8 @@ void TIncomeCalc::buildCalculatorPage()
     Label2 = makeLabel(pnlTop, "Label2", QStringLiteral("Личный объем, PV"));
     Label3 = makeLabel(pnlTop, "Label3", QStringLiteral("Пол:"));
     Label4 = makeLabel(pnlTop, "Label4", QStringLiteral("Обращение:"));
-    Panel2 = makeControl<QFrame>(pnlTop, "Panel2");
-    pnlRight = makeControl<QFrame>(pnlTop, "pnlRight");
+    Panel2 = makePanel(pnlTop, "Panel2", AllEdges);
+    pnlRight = makePanel(pnlTop, "pnlRight");
     Label11 = makeLabel(pnlTop, "Label11", QStringLiteral("Бонус лояльности:"));
     placeCaption(top, Label1, captionsLeft, 11);
     placeCaption(top, Label2, captionsLeft, 41);
@@ -320,6 +336,8 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
     rbThou->setText(QStringLiteral("на \"ты\""));
     rbYou = makeControl<TRadioButton>(Panel3, "rbYou");
     rbYou->setText(QStringLiteral("на \"Вы\""));
+    for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
+        UsePanelText(radio, Qt::black);
 
     const int columnWidth = inputColumnWidth();
     top->Dock(pnlRight, Side::Right, columnWidth);
@@ -371,7 +389,7 @@ void TIncomeCalc::buildSettingsPage()
     TabItem2->setWindowTitle(QStringLiteral("Caption Tab Item #2"));
     TabControl->addWidget(TabItem2);
     auto *const page = new TDockLayout(TabItem2);
-    Panel1 = makeControl<QFrame>(TabItem2, "Panel1");
+    Panel1 = makePanel(TabItem2, "Panel1", AllEdges);
     page->Fill(Panel1);
 
     auto *const panel = new TDockLayout(Panel1);
@@ -386,14 +404,14 @@ void TIncomeCalc::buildSettingsPage()
         QStringLiteral("Подписывайтесь на профиль в ВК, чтобы не пропускать обновления!"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->setWordWrap(true);
-    pnlOptionsTop = makeControl<QFrame>(Panel1, "pnlOptionsTop");
+    pnlOptionsTop = makePanel(Panel1, "pnlOptionsTop");
     panel->Dock(Label8, Side::Bottom, 81, QMargins(5, 0, 5, 0));
     panel->Dock(Label9, Side::OutermostBottom, 151, QMargins(5, 20, 5, 0));
     panel->Dock(pnlOptionsTop, Side::Top, 105);
     buildInformationBlock();
 
     auto *const options = new TDockLayout(pnlOptionsTop);
-    pnlOptionsRight = makeControl<QFrame>(pnlOptionsTop, "pnlOptionsRight");
+    pnlOptionsRight = makePanel(pnlOptionsTop, "pnlOptionsRight");
     Label6 = makeLabel(pnlOptionsTop, "Label6", QStringLiteral("Валюта, сокращенно:"));
     Label5 = makeLabel(pnlOptionsTop, "Label5", QStringLiteral("Стоимость у.е.:"));
     Label7 = makeLabel(pnlOptionsTop, "Label7", QStringLiteral("Стоимость подарочного:"));
@@ -424,7 +442,7 @@ void TIncomeCalc::buildSettingsPage()
 
     lblSaveFailure = makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice);
     lblSaveFailure->setWordWrap(true);
-    lblSaveFailure->setStyleSheet(QStringLiteral("color: #b00000"));
+    UsePanelText(lblSaveFailure, QColor(0xB0, 0x00, 0x00));
     lblSaveFailure->hide();
     panel->Dock(lblSaveFailure, Side::Top, 40, QMargins(8, 0, 8, 0));
 }

@@ -1,33 +1,19 @@
 // The window's looks beyond the platform's standard ones: panel fills and borders, the
 // name field, black button text and the dimmed loyalty selector. Every colour fixed here comes
 // with its partner, a fixed background with a fixed text colour, so that no text is drawn in a
-// dark or high-contrast palette's colour on the window's fixed light panels.
+// dark or high-contrast palette's colour on the window's fixed light panels. Painted directly
+// rather than through a style sheet, which would restyle every control of the window and cost
+// start-up time and memory.
 #include "Looks.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
-
-QString StyleBook()
-{
-    return QStringLiteral(
-        "TIncomeCalc, #pnlTop, #Panel1, #Panel2 {"
-        "  background-color: #F0F0F0; border: 1px solid #CCCCCC; }"
-        "#pnlRight, #Panel3, #Panel4, #pnlOptionsTop, #pnlOptionsRight {"
-        "  background-color: #F0F0F0; border: none; }"
-        "#TopToolBar {"
-        "  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
-        "    stop: 0 #FAFAFA, stop: 1 #E9E9E9);"
-        "  border: none; border-bottom: 1px solid #CCCCCC; }"
-        "#BottomToolBar {"
-        "  background-color: #F0F0F0; border: none; border-top: 1px solid #CCCCCC; }"
-        // The texts drawn straight onto those fills.
-        "#TopToolBar QLabel, #pnlTop QLabel, #pnlTop QRadioButton, #Panel1 QLabel {"
-        "  color: black; }");
-}
 
 namespace {
 
@@ -62,6 +48,52 @@ private:
 };
 
 } // namespace
+
+void PaintPanel(QPainter &painter, const QRect &area, TPanelFill fill, Qt::Edges borders)
+{
+    static constexpr QColor lightGrey(0xF0, 0xF0, 0xF0);
+    static constexpr QColor borderGrey(0xCC, 0xCC, 0xCC);
+    if (fill == TPanelFill::Gradient) {
+        // Spans the whole area, the border line included, from top to bottom.
+        QLinearGradient shade(0, 0, 0, 1);
+        shade.setCoordinateMode(QGradient::ObjectBoundingMode);
+        shade.setColorAt(0, QColor(0xFA, 0xFA, 0xFA));
+        shade.setColorAt(1, QColor(0xE9, 0xE9, 0xE9));
+        painter.fillRect(area, shade);
+    } else {
+        painter.fillRect(area, lightGrey);
+    }
+    if (borders & Qt::TopEdge)
+        painter.fillRect(area.left(), area.top(), area.width(), 1, borderGrey);
+    if (borders & Qt::BottomEdge)
+        painter.fillRect(area.left(), area.bottom(), area.width(), 1, borderGrey);
+    if (borders & Qt::LeftEdge)
+        painter.fillRect(area.left(), area.top(), 1, area.height(), borderGrey);
+    if (borders & Qt::RightEdge)
+        painter.fillRect(area.right(), area.top(), 1, area.height(), borderGrey);
+}
+
+TPanel::TPanel(QWidget *parent, Qt::Edges borders, TPanelFill fill)
+    : QFrame(parent), borders(borders), fill(fill)
+{
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintPanel(painter, rect(), fill, borders);
+}
+
+void UsePanelText(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        setInAllGroups(palette, role, color);
+    QColor placeholder = color;
+    placeholder.setAlpha((color.alpha() + 1) / 2);
+    setInAllGroups(palette, QPalette::PlaceholderText, placeholder);
+    widget->setPalette(palette);
+}
 
 void UseBlackText(QAbstractButton *button)
 {
