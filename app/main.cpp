@@ -1,7 +1,6 @@
 // Start-up of the calculator window: regional number format, program identity, the window.
 #include "HeaderFooterFormwithNavigation.h"
 #include "NoDisplay.h"
-#include "Pictures.h"
 #include "QtTranslations.h"
 #include "RegionalFormat.h"
 
@@ -32,11 +31,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("BrimoraIncome"));
     // Lets the desktop match the window to its menu entry and icon, on Wayland too.
     QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
-    QApplication::setWindowIcon(ProgramIcon());
     // Every other text of the program is Russian, so Qt's menus and buttons are too.
     LoadQtTranslations(application.get());
     // Every report, the first included, uses the user's decimal and grouping symbols.
     TIncomeCalc incomeCalc(RegionalFormat());
+    // Message boxes show the window's icon; sharing it decodes the pictures once.
+    QApplication::setWindowIcon(incomeCalc.windowIcon());
     incomeCalc.show();
     return QApplication::exec();
 }
