@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the calculator window beside a bare Qt Widgets window of the
-# same size, both under one private X server.
+# same size, and beside a window of the calculator page's controls alone, all under one private X
+# server.
 #
 #   bench/startup_compare.sh [RUNS]     (default 10 runs of each, after one unmeasured run)
 #
-# Start-up: from starting the program until its window is viewable (polled from outside with
-# xdotool; the first paint follows within the same event-loop turn). Peak memory: VmHWM of the
-# process once the window has shown and settled for half a second. Prints the medians and the
-# calculator-to-bare ratios; fails when either ratio is above 1.25.
+# Start-up: from starting the program until the X server maps its window, as reported by one xev
+# listening on the root window, so nothing polls beside the program; the first paint follows
+# within the same event-loop turn. Peak memory: VmHWM of the process once the window has shown
+# and settled for half a second. Prints the medians and the calculator's ratios to both; fails
+# when either ratio to the bare window is above 1.25.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-10}
 income=${BRIMORA_INCOME:-build/bin/brimora-income}
 bare=${BRIMORA_BARE_WINDOW:-build/bin/brimora-bare-window}
+controls=${BRIMORA_CONTROLS_WINDOW:-build/bin/brimora-controls-window}
 limit=1.25
-for program in "$income" "$bare"; do
+for program in "$income" "$bare" "$controls"; do
     [ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 2; }
 done
-command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 2; }
+command -v xev >/dev/null || { echo "xev is missing" >&2; exit 2; }
 
 source bench/common.sh
 
@@ -26,22 +29,23 @@ start_private_xvfb
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
+# Every window mapped on the screen, as one line each.
+coproc MAPS { stdbuf -oL xev -root -event substructure 2>/dev/null | stdbuf -oL grep '^MapNotify'; }
+pids+=($!)
+
 # Runs the program once; prints "START_MS PEAK_KIB".
 measure() {
-    local program=$1 start pid mapped=no
+    local program=$1 start pid line
+    while read -r -t 0.05 line <&"${MAPS[0]}"; do :; done # mappings of earlier runs
     start=$(now_us)
-    "$program" &
+    "$program" 2>/dev/null &
     pid=$!
-    # Qt marks its windows with the process id, so the search finds this run's window only.
-    for _ in $(seq 4000); do
-        if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
-            mapped=yes
-            break
-        fi
-        sleep 0.002
-    done
+    if ! read -r -t 10 line <&"${MAPS[0]}"; then
+        kill "$pid"
+        echo "$program showed no window" >&2
+        return 1
+    fi
     local shown_us=$(($(now_us) - start))
-    [ "$mapped" = yes ] || { kill "$pid"; echo "$program showed no window" >&2; return 1; }
     sleep 0.5
     local peak
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
@@ -55,24 +59,35 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # Runs each program RUNS times, taking turns so background load falls on both alike.
 measure "$income" >/dev/null # warms the file cache and stores the first settings
 measure "$bare" >/dev/null
+measure "$controls" >/dev/null
 for _ in $(seq "$runs"); do
     measure "$income" >>"$scratch/income"
     measure "$bare" >>"$scratch/bare"
+    measure "$controls" >>"$scratch/controls"
 done
 
-income_ms=$(cut -d' ' -f1 "$scratch/income" | median)
-income_kib=$(cut -d' ' -f2 "$scratch/income" | median)
-bare_ms=$(cut -d' ' -f1 "$scratch/bare" | median)
-bare_kib=$(cut -d' ' -f2 "$scratch/bare" | median)
+column_median() { cut -d' ' -f"$2" "$scratch/$1" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+income_ms=$(column_median income 1)
+income_kib=$(column_median income 2)
+bare_ms=$(column_median bare 1)
+bare_kib=$(column_median bare 2)
+controls_ms=$(column_median controls 1)
+controls_kib=$(column_median controls 2)
 time_ratio=$(ratio "$income_ms" "$bare_ms")
 memory_ratio=$(ratio "$income_kib" "$bare_kib")
 
 echo "medians of $runs runs under Xvfb ($DISPLAY)"
-printf '%-22s %14s %16s\n' program "start-up ms" "peak RSS KiB"
-printf '%-22s %14s %16s\n' brimora-income "$income_ms" "$income_kib"
-printf '%-22s %14s %16s\n' brimora-bare-window "$bare_ms" "$bare_kib"
-printf '%-22s %14s %16s   (limit %s)\n' ratio "$time_ratio" "$memory_ratio" "$limit"
+row() { printf '%-28s %14s %16s%s\n' "$@"; }
+row program "start-up ms" "peak RSS KiB" ""
+row brimora-income "$income_ms" "$income_kib" ""
+row brimora-bare-window "$bare_ms" "$bare_kib" ""
+row brimora-controls-window "$controls_ms" "$controls_kib" ""
+row "ratio to the bare window" "$time_ratio" "$memory_ratio" "   (limit $limit)"
+row "ratio to the controls alone" "$(ratio "$income_ms" "$controls_ms")" \
+    "$(ratio "$income_kib" "$controls_kib")" ""
+row "controls alone to bare" "$(ratio "$controls_ms" "$bare_ms")" \
+    "$(ratio "$controls_kib" "$bare_kib")" ""
 
 failed=0
 awk -v r="$time_ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }' ||

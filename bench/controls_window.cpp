@@ -1,0 +1,76 @@
+// The calculator page's visible controls, with their texts and places, and nothing else: no
+// settings page, pictures, translations, settings file or handlers. What Qt itself needs to show
+// those controls, the second yardstick of ./bench/startup_compare.sh.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include <type_traits>
+
+namespace {
+
+template <typename Control> Control *place(QWidget *window, const QString &text, QRect where)
+{
+    auto *const control = new Control(window);
+    if constexpr (!std::is_same_v<Control, QLineEdit>)
+        control->setText(text);
+    control->setGeometry(where);
+    return control;
+}
+
+const QString helpText = QStringLiteral(
+    "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для "
+    "партнёра, скопировать и отправить текст. \n\nЗадайте имя партнёра (необязательно) и "
+    "актуальный личный объем, нажмите кнопку \"Рассчитать\".\n\nПо умолчанию используется валюта "
+    "и стоимость бонусов для России, но можно задать их для любой страны. Для этого "
+    "воспользуйтесь кнопкой настроек в правом верхнем углу. ");
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Controls window"));
+    place<QLabel>(&window, QStringLiteral("Brimora: расчет бонусов за ЛО"), {8, 0, 250, 48});
+    place<QToolButton>(&window, QStringLiteral("Настройки"), {290, 8, 90, 32})->setAutoRaise(true);
+
+    const QStringList captions = {
+        QStringLiteral("Имя партнёра:"), QStringLiteral("Личный объем, PV"),
+        QStringLiteral("Бонус лояльности:"), QStringLiteral("Пол:"), QStringLiteral("Обращение:")};
+    for (int row = 0; row < captions.size(); ++row)
+        place<QLabel>(&window, captions[row], {8, 56 + 30 * row, 150, 16});
+    place<QLineEdit>(&window, {}, {199, 53, 185, 32});
+    place<QLineEdit>(&window, {}, {199, 84, 185, 32});
+    auto *const loyalty = new QComboBox(&window);
+    loyalty->addItems({QStringLiteral("Нет для 200+ PV"), QStringLiteral("1-3 периода (5%)"),
+                       QStringLiteral("4-6 периодов (10%)"), QStringLiteral("7-9 периодов (15%)"),
+                       QStringLiteral("10+ периодов (20%)")});
+    loyalty->setGeometry(199, 115, 185, 32);
+
+    const QStringList radios = {QStringLiteral("жен"), QStringLiteral("муж"),
+                                QStringLiteral("на \"ты\""), QStringLiteral("на \"Вы\"")};
+    for (int i = 0; i < radios.size(); ++i) {
+        auto *const radio = place<QRadioButton>(&window, radios[i],
+                                                {199 + 97 * (i % 2), 144 + 30 * (i / 2), 90, 27});
+        radio->setAutoExclusive(false); // two pairs, as in the calculator
+        radio->setChecked(i % 2 == 0);
+    }
+
+    place<QPushButton>(&window, QStringLiteral("Рассчитать"), {0, 202, 191, 41});
+    place<QPushButton>(&window, QStringLiteral("Копировать"), {191, 202, 193, 41});
+    auto *const report = new QPlainTextEdit(helpText, &window);
+    report->setGeometry(5, 243, 374, 276);
+    place<QPushButton>(&window, QStringLiteral("Подписаться на обновления"), {0, 519, 384, 48});
+
+    window.resize(384, 567);
+    window.show();
+    return QApplication::exec();
+}
