@@ -2,11 +2,13 @@
 // time at 1x, 2x and 3x and picked for whatever size and screen scale a control asks for.
 #include "Pictures.h"
 
+#include "DrawnPictures.h"
+
 #include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace {
@@ -14,28 +16,24 @@ namespace {
 // The scales the pictures are drawn at when the program is built.
 constexpr int largestDrawnScale = 3;
 
-// The resource drawn at `scale`: "name.png", "name@2x.png" or "name@3x.png".
-QString DrawnFile(const QString &source, int scale)
+// The drawing of `name` at `scale`, read straight from the program's data without a copy; null
+// when there is none.
+QImage DrawnImage(const QString &name, int scale)
 {
-    return scale == 1 ? source + QStringLiteral(".png")
-                      : QStringLiteral("%1@%2x.png").arg(source).arg(scale);
-}
-
-// Read as PNG straight away: guessing the format would first load every image plugin installed,
-// Qt SVG's among them.
-QImage ReadDrawnFile(const QString &source, int scale)
-{
-    QImageReader reader(DrawnFile(source, scale), "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    for (const TDrawnPicture &picture : std::span(DrawnPictures, DrawnPictureCount)) {
+        if (picture.scale == scale && name == QLatin1String(picture.name))
+            return QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
+                          picture.height, QImage::Format_ARGB32_Premultiplied);
+    }
+    return {};
 }
 
 // All drawn sizes of a picture in one icon, so the toolkit picks the sharpest for each screen.
-QIcon IconFromDrawnFiles(const QString &source)
+QIcon IconFromDrawings(const QString &name)
 {
     QIcon icon;
     for (int scale = 1; scale <= largestDrawnScale; ++scale) {
-        QPixmap drawn = QPixmap::fromImage(ReadDrawnFile(source, scale));
+        QPixmap drawn = QPixmap::fromImage(DrawnImage(name, scale));
         drawn.setDevicePixelRatio(scale);
         icon.addPixmap(drawn);
     }
@@ -63,7 +61,7 @@ QPixmap TImageList::Bitmap(int index, QSizeF size, qreal devicePixelRatio)
     // asked for is not one of the drawn ones.
     const int scale =
         std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 0.01)), 1, largestDrawnScale);
-    QImage picture = ReadDrawnFile(sources.at(index), scale);
+    QImage picture = DrawnImage(sources.at(index), scale);
     if (picture.size() != pixels)
         picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap bitmap = QPixmap::fromImage(picture);
@@ -76,21 +74,20 @@ QIcon TImageList::Icon(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return IconFromDrawnFiles(sources.at(index));
+    return IconFromDrawings(sources.at(index));
 }
 
 TImageList *CreateToolIcons(QObject *parent)
 {
-    return new TImageList({QStringLiteral(":/pictures/camera"), QStringLiteral(":/pictures/gear")},
-                          parent);
+    return new TImageList({QStringLiteral("camera"), QStringLiteral("gear")}, parent);
 }
 
 TImageList *CreateLogos(QObject *parent)
 {
-    return new TImageList({QStringLiteral(":/pictures/tarvilon-logo")}, parent);
+    return new TImageList({QStringLiteral("tarvilon-logo")}, parent);
 }
 
 QIcon ProgramIcon()
 {
-    return IconFromDrawnFiles(QStringLiteral(":/pictures/program-icon"));
+    return IconFromDrawings(QStringLiteral("program-icon"));
 }

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QStringList>
 
-// Numbered pictures; entry i comes from the i-th source, a resource name without its ".png".
+// Numbered pictures; entry i comes from the i-th source, a picture's name without its ".svg".
 class TImageList : public QObject
 {
     Q_OBJECT
