@@ -29,14 +29,13 @@ QImage DrawnImage(const QString &name, int scale)
 }
 
 // All drawn sizes of a picture in one icon, so the toolkit picks the sharpest for each screen.
+// The icon picks by size in device pixels and sets the screen's scale on what it hands out, so
+// the drawings stay as they are, shared with the program's data rather than copied.
 QIcon IconFromDrawings(const QString &name)
 {
     QIcon icon;
-    for (int scale = 1; scale <= largestDrawnScale; ++scale) {
-        QPixmap drawn = QPixmap::fromImage(DrawnImage(name, scale));
-        drawn.setDevicePixelRatio(scale);
-        icon.addPixmap(drawn);
-    }
+    for (int scale = 1; scale <= largestDrawnScale; ++scale)
+        icon.addPixmap(QPixmap::fromImage(DrawnImage(name, scale)));
     return icon;
 }
 
