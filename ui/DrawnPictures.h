@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 // One drawing of a picture: `width` x `height` premultiplied ARGB values, 0xAARRGGBB, row by row.
 struct TDrawnPicture {

@@ -99,11 +99,12 @@ TPanel *makePanel(QWidget *parent, const char *name, Qt::Edges borders = {},
 }
 
 // Every caption of the window lies on one of its light panels.
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text,
+                  const QColor &textColor = Qt::black)
 {
     auto *const label = makeControl<QLabel>(parent, name);
     label->setText(text);
-    UsePanelText(label, Qt::black);
+    UsePanelText(label, textColor);
     return label;
 }
 
@@ -440,9 +441,9 @@ void TIncomeCalc::buildSettingsPage()
     labelInput(Label5, edtuE);
     labelInput(Label7, edtGFT);
 
-    lblSaveFailure = makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice);
+    lblSaveFailure =
+        makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice, QColor(0xB0, 0x00, 0x00));
     lblSaveFailure->setWordWrap(true);
-    UsePanelText(lblSaveFailure, QColor(0xB0, 0x00, 0x00));
     lblSaveFailure->hide();
     panel->Dock(lblSaveFailure, Side::Top, 40, QMargins(8, 0, 8, 0));
 }
