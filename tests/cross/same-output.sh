@@ -6,6 +6,7 @@ set -euo pipefail
 
 native=$1 arm64=${2:-} windows=${3:-}
 cases=${BRIMORA_RANDOM_CASES:-200}
+wine_launcher=$(dirname "$0")/../../cmake/run-under-wine.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -94,7 +95,7 @@ if [ -n "$arm64" ]; then
 fi
 if [ -n "$windows" ] && [ -f "$windows" ]; then
     # wine reads the Unix arguments as UTF-8 only under a UTF-8 locale.
-    LC_ALL=C.UTF-8 WINEDEBUG=-all run_all "$work/windows" /usr/lib/wine/wine64 "$windows"
+    LC_ALL=C.UTF-8 WINEDEBUG=-all run_all "$work/windows" "$wine_launcher" "$windows"
     compare Windows "$work/windows"
 else
     echo "Windows: no brimora-report.exe to compare (Qt for MinGW not built)" >&2
