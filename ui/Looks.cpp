@@ -89,9 +89,6 @@ void UsePanelText(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         setInAllGroups(palette, role, color);
-    QColor placeholder = color;
-    placeholder.setAlpha((color.alpha() + 1) / 2);
-    setInAllGroups(palette, QPalette::PlaceholderText, placeholder);
     widget->setPalette(palette);
 }
 
