@@ -1,9 +1,12 @@
 #!/bin/sh
 # Runs a test program against a private X server that lives as long as the program. The server
 # picks a free display itself and reports it once it accepts clients (-displayfd), so a test never
-# meets a server that is still starting, or one still going away after the test before.
+# meets a server that is still starting, or one still going away after the test before. Without
+# -noreset the server starts over whenever its last client leaves, and a client that connects then
+# is turned away: the accessibility bus, for one, connects briefly before the program does.
 scratch=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$scratch/display" 2>"$scratch/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
 trap 'exit 1' INT TERM
