@@ -60,16 +60,24 @@ random_cases() {
 }
 
 # Runs every case with the given program and launcher, each output followed by its exit status.
+# A case that fails or writes to standard error is named in OUTPUT.err with what it wrote, to
+# explain a difference.
 run_all() { # output launcher...
-    local output=$1 line status
+    local output=$1 line status number=0
     shift
     : >"$output"
+    : >"$output.err"
     while IFS= read -r line; do
         local arguments=()
         IFS=$'\t' read -r -a arguments <<<"$line"
+        number=$((number + 1))
         status=0
-        "$@" "${arguments[@]}" >>"$output" 2>/dev/null </dev/null || status=$?
+        "$@" "${arguments[@]}" >>"$output" 2>"$work/stderr" </dev/null || status=$?
         printf '\n[exit %s]\n' "$status" >>"$output"
+        if [ -s "$work/stderr" ] || [ "$status" != 0 ]; then
+            printf 'case %d (%s), exit %s:\n' "$number" "${line//$'\t'/ }" "$status"
+            cat "$work/stderr"
+        fi >>"$output.err"
     done <"$work/cases"
 }
 
@@ -85,6 +93,10 @@ compare() { # name output
     else
         echo "$1: DIFFERENT from the native build:" >&2
         diff <(tr -d '\r' <"$work/native") <(tr -d '\r' <"$2") | head -40 >&2 || true
+        if [ -s "$2.err" ]; then
+            echo "$1: what its cases wrote to standard error:" >&2
+            head -40 "$2.err" >&2
+        fi
         failed=1
     fi
 }
