@@ -1,4 +1,5 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads), run under wine64.
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads): the program's build and
+# the static Qt it links (dist/windows/build-qt.sh) both use this file.
 # Everything links statically, so a program runs without extra DLLs beside it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -15,6 +16,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
-
-# wine64 through a launcher that repeats a run lost to wine failing as it exits.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh)

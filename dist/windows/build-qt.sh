@@ -10,33 +10,37 @@ DEBIAN_VERSION=6.4.2+dfsg-10
 TRIPLET=x86_64-w64-mingw32
 CACHE_ROOT=${XDG_CACHE_HOME:-$HOME/.cache}/brimora
 
-# Everything the program does not need is left out: smaller, faster build, nothing to ship or patch.
+# Everything the program, its tests and the installer do not use is left out: a smaller and faster
+# build, nothing to ship or patch. The build's own timings are kept beside the install
+# (build-times.log, ninja's log), so the cost of what is left can be measured.
 CONFIGURE_OPTIONS=(
     -release -static -xplatform win32-g++ -qt-host-path /usr
     -no-opengl -no-dbus -nomake examples -nomake tests
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
     -no-feature-concurrent -no-feature-vulkan -no-freetype -no-libjpeg -no-icu
+    # Text is shaped by Windows' own font engine; the bundled HarfBuzz is the largest 3rd-party part.
+    -no-harfbuzz
+    # The Direct2D platform plugin compiles the whole Windows platform plugin a second time.
+    -no-feature-direct2d
+    # Image formats, documents and desktop parts the program never reads, writes or shows.
+    -no-gif -no-ico -no-feature-movie -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-imageformat_ppm
+    -no-feature-imageformat_xbm -no-feature-systemtrayicon -no-feature-sessionmanager
+    -no-feature-undogroup
+    # Widgets the windows do not have.
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-colordialog -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard
+    -no-feature-undoview -no-feature-lcdnumber -no-feature-dial -no-feature-splashscreen
+    -no-feature-keysequenceedit -no-feature-syntaxhighlighter -no-feature-columnview
+    -no-feature-tablewidget -no-feature-treewidget
+    -no-feature-datawidgetmapper -no-feature-errormessage -no-feature-toolbox
+    -no-feature-commandlinkbutton
 )
 CMAKE_OPTIONS=(-DFEATURE_tabletevent=OFF -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-
-# A CMake toolchain is the only way to name the posix-thread compilers; CROSS_COMPILE is ignored by Qt 6.
-toolchain_text() {
-    cat <<TOOLCHAIN
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER $TRIPLET-gcc-posix)
-set(CMAKE_CXX_COMPILER $TRIPLET-g++-posix)
-set(CMAKE_RC_COMPILER $TRIPLET-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$TRIPLET)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-TOOLCHAIN
-}
+TOOLCHAIN=$(cd "$(dirname "$0")/../../cmake" && pwd)/toolchain-mingw64.cmake
 
 build_key() {
-    { echo "$DEBIAN_VERSION"; printf '%s\n' "${CONFIGURE_OPTIONS[@]}" "${CMAKE_OPTIONS[@]}"; toolchain_text;
+    { echo "$DEBIAN_VERSION"; printf '%s\n' "${CONFIGURE_OPTIONS[@]}" "${CMAKE_OPTIONS[@]}"; cat "$TOOLCHAIN";
       $TRIPLET-g++-posix -dumpversion; } | sha256sum | cut -c1-10
 }
 
@@ -87,10 +91,9 @@ main() {
         rm -rf "$work"
         mkdir -p "$work/build"
         fetch_source "$work"
-        toolchain_text >"$work/toolchain.cmake"
         (cd "$work/build" &&
             ../qtbase/configure -prefix "$prefix" "${CONFIGURE_OPTIONS[@]}" -- \
-                -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" "${CMAKE_OPTIONS[@]}")
+                -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "${CMAKE_OPTIONS[@]}")
     fi
     cmake --build "$work/build" --parallel "$(nproc)"
     # Installed beside the cache and moved into place whole: a half-made install never looks cached.
@@ -98,6 +101,7 @@ main() {
     local staging="$work/install"
     rm -rf "$staging"
     cmake --install "$work/build" --prefix "$staging"
+    cp "$work/build/.ninja_log" "$staging/build-times.log"
     rm -rf "$prefix"
     mv "$staging" "$prefix"
     rm -rf "$work"
