@@ -1,10 +1,6 @@
 // The fixed Russian texts of the report, character for character.
 #include "ReportTexts.h"
 
-#ifndef BRIMORA_OFFICE_HOST
-#define BRIMORA_OFFICE_HOST "office.brimora.ru"
-#endif
-
 #define CRLF "\r\n"
 
 #define LOYALTY_HELP_URL "https://" BRIMORA_OFFICE_HOST "/office/wiki/solmerit/"
