@@ -1,6 +1,8 @@
 // The calculator page's visible controls, with their texts and places, and nothing else: no
 // settings page, pictures, translations, settings file or handlers. What Qt itself needs to show
 // those controls, the second yardstick of ./bench/startup_compare.sh.
+#include "SharedTexts.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +41,7 @@ int main(int argc, char *argv[])
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
-    place<QLabel>(&window, QStringLiteral("Brimora: расчет бонусов за ЛО"), {8, 0, 250, 48});
+    place<QLabel>(&window, sToolBarTitle, {8, 0, 250, 48});
     place<QToolButton>(&window, QStringLiteral("Настройки"), {290, 8, 90, 32})->setAutoRaise(true);
 
     const QStringList captions = {
@@ -50,9 +52,7 @@ int main(int argc, char *argv[])
     place<QLineEdit>(&window, {}, {199, 53, 185, 32});
     place<QLineEdit>(&window, {}, {199, 84, 185, 32});
     auto *const loyalty = new QComboBox(&window);
-    loyalty->addItems({QStringLiteral("Нет для 200+ PV"), QStringLiteral("1-3 периода (5%)"),
-                       QStringLiteral("4-6 периодов (10%)"), QStringLiteral("7-9 периодов (15%)"),
-                       QStringLiteral("10+ периодов (20%)")});
+    loyalty->addItems(QStringList{sNoLoyaltyFrom200} + LoyaltyTiers);
     loyalty->setGeometry(199, 115, 185, 32);
 
     const QStringList radios = {QStringLiteral("жен"), QStringLiteral("муж"),

@@ -370,9 +370,7 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
     rbThou->setChecked(true);
 
     UseNameFieldLook(edtName);
-    cbSolmerit->addItems(
-        {sNoLoyalty, QStringLiteral("1-3 периода (5%)"), QStringLiteral("4-6 периодов (10%)"),
-         QStringLiteral("7-9 периодов (15%)"), QStringLiteral("10+ периодов (20%)")});
+    cbSolmerit->addItems(QStringList{sNoLoyalty} + LoyaltyTiers);
     cbSolmerit->setCurrentIndex(0);
     DimWhenDisabled(cbSolmerit, 0.6);
 

@@ -110,7 +110,7 @@ private:
 
     // The title bar above both pages.
     QFrame *TopToolBar;
-    QLabel *ToolBarLabel; // "   Brimora: расчет бонусов за ЛО" on the calculator page
+    QLabel *ToolBarLabel;     // sToolBarTitle on the calculator page
     QToolButton *btnBack;     // "Назад", on the settings page
     QToolButton *btnSettings; // "Настройки" with the gear, on the calculator page
 

@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString SubscriptionPageUrl = QStringLiteral(BRIMORA_SUBSCRIPTION_PAGE_URL);
-
 // The box's lines joined with CR LF. Read block by block because toPlainText() would turn
 // the no-break spaces that group the report's digits into plain blanks.
 QString memoText(const QPlainTextEdit &memo)

@@ -1,14 +1,12 @@
 // Texts of the calculator window that both its construction and its handlers show.
 #pragma once
 
+// The texts the web page shows too, from SharedTexts.json: sToolBarTitle, the calculator page's
+// title (the settings page has none); sNoLoyalty and sNoLoyaltyFrom200, one of which item 0 of
+// the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl.
+#include "SharedTexts.h"
+
 #include <QString>
-
-// The title of the calculator page; the settings page has none.
-inline const QString sToolBarTitle = QStringLiteral("   Brimora: расчет бонусов за ЛО");
-
-// Item 0 of the loyalty selector reads one of these two.
-inline const QString sNoLoyalty = QStringLiteral("Не считать");
-inline const QString sNoLoyaltyFrom200 = QStringLiteral("Нет для 200+ PV");
 
 // Shown on the settings page while the settings cannot be saved; each title update tries again.
 inline const QString sSaveFailureNotice =

@@ -1,6 +1,7 @@
 // "Копировать" puts exactly the report box's text on the clipboard; "Подписаться на
 // обновления" asks the desktop to open the subscription page, from either page.
 #include "ExpectedReports.h"
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QClipboard>
@@ -111,7 +112,7 @@ private slots:
     {
         OpenedPages browser;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-        const QUrl page(QStringLiteral(SUBSCRIPTION_PAGE_URL));
+        const QUrl page(SubscriptionPageUrl);
         QCOMPARE(page.scheme(), QStringLiteral("https"));
 
         ClickAt(*window, CentreOf(*window, *c->btnInstagram));

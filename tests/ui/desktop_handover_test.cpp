@@ -1,6 +1,7 @@
 // Against a real X server: another program reads the copied report from the clipboard, and
 // the desktop's URL opener hands the subscription page to the user's browser.
 #include "ExpectedReports.h"
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QDeadlineTimer>
@@ -88,7 +89,7 @@ private slots:
 
     void theBrowserIsAskedToOpenTheSubscriptionPage()
     {
-        const QByteArray page = SUBSCRIPTION_PAGE_URL "\n";
+        const QByteArray page = SubscriptionPageUrl.toUtf8() + '\n';
         ClickAt(*window, CentreOf(*window, *c->btnInstagram));
         QTRY_COMPARE_WITH_TIMEOUT(openedPages(), page, 10000);
         ClickAt(*window, CentreOf(*window, *c->btnInstagram));

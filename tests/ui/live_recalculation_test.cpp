@@ -1,17 +1,11 @@
 // The report following the user: every edit of the volume, every change of sex, address or
 // tier recalculates at once, and the loyalty selector is preset and locked by the volume.
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
-
-namespace {
-
-const QString noLoyalty = QStringLiteral("Не считать");
-const QString noLoyaltyFrom200 = QStringLiteral("Нет для 200+ PV");
-
-} // namespace
 
 class LiveRecalculationTest : public CalculatorWindowTest
 {
@@ -58,16 +52,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("item0");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("not a number") << "abc" << 0 << noLoyalty << true;
-        QTest::newRow("negative") << "-300" << 0 << noLoyalty << true;
-        QTest::newRow("zero") << "0" << 0 << noLoyalty << true;
-        QTest::newRow("just below 25") << "24.99" << 0 << noLoyalty << true;
-        QTest::newRow("25") << "25" << 1 << noLoyalty << true;
-        QTest::newRow("comma decimal") << "25,5" << 1 << noLoyalty << true;
-        QTest::newRow("just below 200") << "199.99" << 1 << noLoyalty << true;
-        QTest::newRow("200") << "200" << 0 << noLoyaltyFrom200 << false;
-        QTest::newRow("260") << "260" << 0 << noLoyaltyFrom200 << false;
-        QTest::newRow("overflowing exponent") << "1e400" << 0 << noLoyaltyFrom200 << false;
+        QTest::newRow("not a number") << "abc" << 0 << sNoLoyalty << true;
+        QTest::newRow("negative") << "-300" << 0 << sNoLoyalty << true;
+        QTest::newRow("zero") << "0" << 0 << sNoLoyalty << true;
+        QTest::newRow("just below 25") << "24.99" << 0 << sNoLoyalty << true;
+        QTest::newRow("25") << "25" << 1 << sNoLoyalty << true;
+        QTest::newRow("comma decimal") << "25,5" << 1 << sNoLoyalty << true;
+        QTest::newRow("just below 200") << "199.99" << 1 << sNoLoyalty << true;
+        QTest::newRow("200") << "200" << 0 << sNoLoyaltyFrom200 << false;
+        QTest::newRow("260") << "260" << 0 << sNoLoyaltyFrom200 << false;
+        QTest::newRow("overflowing exponent") << "1e400" << 0 << sNoLoyaltyFrom200 << false;
     }
 
     void theSelectorFollowsTheVolume()
@@ -87,7 +81,7 @@ private slots:
         log->Clear();
         QTest::keyClick(c->edtPV, Qt::Key_Backspace);
         QTest::keyClick(c->edtPV, Qt::Key_Backspace);
-        verifySelector(0, noLoyalty, true);
+        verifySelector(0, sNoLoyalty, true);
         QCOMPARE(BoxText(*c->mText), QStringLiteral("Введите корректное количество PV"));
         QCOMPARE(log->Runs(), 3); // 3 -> index 0 runs twice, "" once
     }
@@ -104,11 +98,11 @@ private slots:
             int runs;
         };
         const Step steps[] = {
-            {Qt::Key_2, "2", 0, noLoyalty, true, 1},
-            {Qt::Key_5, "25", 1, noLoyalty, true, 2},
-            {Qt::Key_0, "250", 0, noLoyaltyFrom200, false, 2},
-            {Qt::Key_Backspace, "25", 1, noLoyaltyFrom200, true, 2},
-            {Qt::Key_Backspace, "2", 0, noLoyalty, true, 2},
+            {Qt::Key_2, "2", 0, sNoLoyalty, true, 1},
+            {Qt::Key_5, "25", 1, sNoLoyalty, true, 2},
+            {Qt::Key_0, "250", 0, sNoLoyaltyFrom200, false, 2},
+            {Qt::Key_Backspace, "25", 1, sNoLoyaltyFrom200, true, 2},
+            {Qt::Key_Backspace, "2", 0, sNoLoyalty, true, 2},
         };
         for (const Step &step : steps) {
             log->Clear();
@@ -133,12 +127,12 @@ private slots:
         c->edtPV->setFocus();
         log->Clear();
         QTest::keyClick(c->edtPV, Qt::Key_Backspace);
-        verifySelector(0, noLoyalty, true);
+        verifySelector(0, sNoLoyalty, true);
         verifyRuns(2, ExpectedReport(QStringLiteral("12"), 0));
 
         log->Clear();
         QTest::keyClick(c->edtPV, Qt::Key_0);
-        verifySelector(1, noLoyalty, true);
+        verifySelector(1, sNoLoyalty, true);
         verifyRuns(2, ExpectedReport(QStringLiteral("120"), 1));
     }
 
@@ -150,12 +144,12 @@ private slots:
         QTest::keyClick(c->cbSolmerit, Qt::Key_Down);
         QTest::keyClick(c->cbSolmerit, Qt::Key_Up);
         QVERIFY(!c->cbSolmerit->view()->isVisible());
-        verifySelector(0, noLoyaltyFrom200, false);
+        verifySelector(0, sNoLoyaltyFrom200, false);
         QCOMPARE(log->Runs(), 0);
 
         c->edtPV->setFocus();
         QTest::keyClick(c->edtPV, Qt::Key_0);
-        verifySelector(0, noLoyaltyFrom200, false);
+        verifySelector(0, sNoLoyaltyFrom200, false);
         verifyRuns(1, ExpectedReport(QStringLiteral("2500"), 0));
     }
 

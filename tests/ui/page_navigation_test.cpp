@@ -1,5 +1,6 @@
 // Moving between the calculator and the settings page: the buttons and back keys, the slide and
 // its direction, what a slide refuses, and the title bar that follows the page shown.
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QAction>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString title = QStringLiteral("   Brimora: расчет бонусов за ЛО");
 const QString settingsCaption = QStringLiteral("Caption Tab Item #2");
 
 // How a page change is asked for: a click on a button, or a key.
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(onlyShown(TabItem1));
         QVERIFY(btnSettings->isVisible());
         QVERIFY(!btnBack->isVisible());
-        QCOMPARE(ToolBarLabel->text(), title);
+        QCOMPARE(ToolBarLabel->text(), sToolBarTitle);
     }
 
     // After the clicks and the next title update.
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(onlyShown(this->page(page)));
         QCOMPARE(btnBack->isVisible(), !mainPage);
         QCOMPARE(btnSettings->isVisible(), mainPage);
-        QCOMPARE(ToolBarLabel->text(), mainPage ? title : QString());
+        QCOMPARE(ToolBarLabel->text(), mainPage ? sToolBarTitle : QString());
         QCOMPARE(TitleAction->text(), mainPage ? QString() : settingsCaption);
         // The bar keeps texts of its own; the action's text shows nowhere.
         QCOMPARE(btnBack->text(), QStringLiteral("Назад"));
@@ -363,7 +363,7 @@ private slots:
             window->TitleActionUpdate(sender);
         QVERIFY(!btnBack->isVisible());
         QVERIFY(btnSettings->isVisible());
-        QCOMPARE(ToolBarLabel->text(), title);
+        QCOMPARE(ToolBarLabel->text(), sToolBarTitle);
         QCOMPARE(TitleAction->text(), QStringLiteral("unchanged"));
         QCOMPARE(FileStamp::Of(settings.FilePath()), stored);
 

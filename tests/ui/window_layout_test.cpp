@@ -2,6 +2,7 @@
 // designed size and after a resize, keyboard order, accessible names, colours and pictures.
 #include "Controls.h"
 #include "Pictures.h"
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QAbstractButton>
@@ -77,8 +78,7 @@ private slots:
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Расчет бонусов за личный объем"));
         QCOMPARE(window->size(), QSize(384, 567));
-        QCOMPARE(named<QLabel>("ToolBarLabel")->text(),
-                 QStringLiteral("   Brimora: расчет бонусов за ЛО"));
+        QCOMPARE(named<QLabel>("ToolBarLabel")->text(), sToolBarTitle);
         QCOMPARE(named<QStackedWidget>("TabControl")->currentWidget(), named("TabItem1"));
         QVERIFY(named("btnSettings")->isVisible());
         QVERIFY2(!named("btnBack")->isVisible(), "nothing covers the title");
@@ -106,10 +106,7 @@ private slots:
         QVERIFY(c.rbThou->isChecked() && !c.rbYou->isChecked());
         QCOMPARE(c.cbSolmerit->currentIndex(), 0);
         QVERIFY(c.cbSolmerit->isEnabled());
-        const QStringList items = {QStringLiteral("Не считать"), QStringLiteral("1-3 периода (5%)"),
-                                   QStringLiteral("4-6 периодов (10%)"),
-                                   QStringLiteral("7-9 периодов (15%)"),
-                                   QStringLiteral("10+ периодов (20%)")};
+        const QStringList items = QStringList{sNoLoyalty} + LoyaltyTiers;
         QCOMPARE(c.cbSolmerit->count(), items.size());
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(c.cbSolmerit->itemText(i), items[i]);
