@@ -93,4 +93,15 @@ EMSCRIPTEN_KEEPALIVE const std::string *brimora_calculating_text()
 {
     return new std::string(sCalculating);
 }
+
+// PresetLoyalty for the volume: where the loyalty selector stands, and whether it is locked there.
+EMSCRIPTEN_KEEPALIVE int brimora_preset_loyalty_index(double pv)
+{
+    return PresetLoyalty(pv).Index;
+}
+
+EMSCRIPTEN_KEEPALIVE int brimora_preset_loyalty_locked(double pv)
+{
+    return PresetLoyalty(pv).Locked ? 1 : 0;
+}
 }

@@ -51,6 +51,7 @@ function instantiateCompiled(imports, receiveInstance) {
 //     lines end in CR LF;
 //   parseNumber(text, fallback, format): the value of a typed number, or fallback when the text
 //     is no number;
+//   presetLoyalty(pv): where the loyalty selector stands for the volume pv, as {index, locked};
 //   calculatingText: shown while a report is being built.
 export async function loadEngine() {
   const engine = await createEngine({ instantiateWasm: instantiateCompiled });
@@ -65,6 +66,12 @@ export async function loadEngine() {
     parseNumber(text, fallback, format) {
       return withTexts(engine, [text, format.decimal, format.group],
         (data, sizes) => engine._brimora_parse_number(data, sizes, fallback));
+    },
+    presetLoyalty(pv) {
+      return {
+        index: engine._brimora_preset_loyalty_index(pv),
+        locked: engine._brimora_preset_loyalty_locked(pv) !== 0,
+      };
     },
     calculatingText: takeText(engine, engine._brimora_calculating_text()),
   };

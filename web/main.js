@@ -3,11 +3,9 @@
 import { loadEngine } from "./engine.js";
 import { numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
-
-const sToolBarTitle = "   Brimora: расчет бонусов за ЛО";
-// Item 0 of the loyalty selector reads one of these two.
-const sNoLoyalty = "Не считать";
-const sNoLoyaltyFrom200 = "Нет для 200+ PV";
+// Written by the build from the texts the window shows too. Item 0 of the loyalty selector
+// reads sNoLoyalty or sNoLoyaltyFrom200.
+import { sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } from "./texts.generated.js";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
   "Браузер не разрешает сохранять настройки: они будут действовать, пока открыта страница.";
@@ -69,22 +67,13 @@ function setLoyaltyIndex(index) {
   rbFemChange();
 }
 
-// Presets the loyalty selector from the volume before recalculating: no loyalty bonus from
-// 200 PV up, the first tier from 25 PV, none below.
+// Presets the loyalty selector from the volume before recalculating, by the engine's rule.
+// Item 0 says why it is chosen; the first tier leaves it as it was.
 function edtPVTyping() {
-  const pv = engine.parseNumber(edtPV.value, 0, format());
-  if (!(pv < 200)) {
-    cbSolmerit.options[0].text = sNoLoyaltyFrom200;
-    setLoyaltyIndex(0);
-    cbSolmerit.disabled = true;
-  } else if (pv < 25) {
-    cbSolmerit.options[0].text = sNoLoyalty;
-    setLoyaltyIndex(0);
-    cbSolmerit.disabled = false;
-  } else {
-    setLoyaltyIndex(1);
-    cbSolmerit.disabled = false;
-  }
+  const preset = engine.presetLoyalty(engine.parseNumber(edtPV.value, 0, format()));
+  if (preset.index === 0) cbSolmerit.options[0].text = preset.locked ? sNoLoyaltyFrom200 : sNoLoyalty;
+  setLoyaltyIndex(preset.index);
+  cbSolmerit.disabled = preset.locked;
   btnGenerateClick();
 }
 

@@ -6,7 +6,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, phonePage, servePage, siteDir } from "./support.mjs";
+import { launchBrowser, nativeRun, phonePage, servePage, sharedTexts, siteDir } from "./support.mjs";
+
+const { LoyaltyTiers, SubscriptionPageUrl, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } =
+  sharedTexts;
 
 const helpText = [
   "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для " +
@@ -67,12 +70,11 @@ describe("web page", () => {
     const page = await openPage(browser, site.url);
     assert.equal(await page.title(), "Расчет бонусов за личный объем");
     assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent),
-      "   Brimora: расчет бонусов за ЛО");
+      sToolBarTitle);
     assert.equal(await boxText(page), helpText);
-    assert.deepEqual(await selector(page), { index: 0, item0: "Не считать", enabled: true });
+    assert.deepEqual(await selector(page), { index: 0, item0: sNoLoyalty, enabled: true });
     assert.deepEqual(await page.$$eval("#cbSolmerit option", (items) => items.map((i) => i.text)),
-      ["Не считать", "1-3 периода (5%)", "4-6 периодов (10%)", "7-9 периодов (15%)",
-        "10+ периодов (20%)"]);
+      [sNoLoyalty, ...LoyaltyTiers]);
     const checked = await page.$$eval("input[type=radio]:checked", (radios) => radios.map((r) => r.id));
     assert.deepEqual(checked, ["rbFem", "rbThou"]);
     // Every control is named by its caption.
@@ -81,7 +83,7 @@ describe("web page", () => {
         !control.textContent.trim()).map((control) => control.id));
     assert.deepEqual(unnamed, []);
     assert.deepEqual(await page.$eval("#btnInstagram", (link) => [link.href, link.target]),
-      ["https://vk.com/tarvilon", "_blank"]);
+      [SubscriptionPageUrl, "_blank"]);
     await page.close();
   });
 
@@ -89,10 +91,10 @@ describe("web page", () => {
     const page = await openPage(browser, site.url);
     await page.tap("#edtPV");
     const steps = [
-      { key: "2", selector: { index: 0, item0: "Не считать", enabled: true }, args: ["--pv=2"] },
-      { key: "6", selector: { index: 1, item0: "Не считать", enabled: true },
+      { key: "2", selector: { index: 0, item0: sNoLoyalty, enabled: true }, args: ["--pv=2"] },
+      { key: "6", selector: { index: 1, item0: sNoLoyalty, enabled: true },
         args: ["--pv=26", "--loyalty=1"] },
-      { key: "0", selector: { index: 0, item0: "Нет для 200+ PV", enabled: false },
+      { key: "0", selector: { index: 0, item0: sNoLoyaltyFrom200, enabled: false },
         args: ["--pv=260"] },
     ];
     for (const step of steps) {
@@ -102,7 +104,7 @@ describe("web page", () => {
     }
     // From 260 back to 26: tier 1 again, item 0 keeps its 200+ text.
     await page.keyboard.press("Backspace");
-    assert.deepEqual(await selector(page), { index: 1, item0: "Нет для 200+ PV", enabled: true });
+    assert.deepEqual(await selector(page), { index: 1, item0: sNoLoyaltyFrom200, enabled: true });
     await page.close();
   });
 
@@ -114,7 +116,7 @@ describe("web page", () => {
     await page.tap("#rbMal");
     assert.equal(await boxText(page), expectedBox(["--pv=120", "--loyalty=1", "--name=Анна", "--male"]));
     await page.tap("#rbYou");
-    await page.select("#cbSolmerit", "7-9 периодов (15%)");
+    await page.select("#cbSolmerit", LoyaltyTiers[2]);
     assert.equal(await boxText(page),
       expectedBox(["--pv=120", "--loyalty=3", "--name=Анна", "--male", "--formal"]));
     await page.close();

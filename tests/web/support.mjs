@@ -4,13 +4,16 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
 import { startServer } from "../../web/serve.mjs";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const siteDir = join(root, "build/web");
+// The texts the page shares with the window, as the web build wrote them for the page.
+export const sharedTexts =
+  await import(pathToFileURL(join(root, "build/wasm/web/page-script/texts.generated.js")));
 // The native programs of the build ./dev test makes, or of another given by BRIMORA_NATIVE_BIN.
 const nativeBin = resolve(root, process.env.BRIMORA_NATIVE_BIN ?? "build/bin");
 export const nativeReport = join(nativeBin, "brimora-report");
