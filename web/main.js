@@ -71,7 +71,9 @@ function setLoyaltyIndex(index) {
 // Item 0 says why it is chosen; the first tier leaves it as it was.
 function edtPVTyping() {
   const preset = engine.presetLoyalty(engine.parseNumber(edtPV.value, 0, format()));
-  if (preset.index === 0) cbSolmerit.options[0].text = preset.locked ? sNoLoyaltyFrom200 : sNoLoyalty;
+  if (preset.index === 0) {
+    cbSolmerit.options[0].text = preset.locked ? sNoLoyaltyFrom200 : sNoLoyalty;
+  }
   setLoyaltyIndex(preset.index);
   cbSolmerit.disabled = preset.locked;
   btnGenerateClick();
