@@ -118,12 +118,6 @@ int Natural::BitLength() const
     return int(limbs_.size()) * 32 - std::countl_zero(limbs_.back());
 }
 
-bool Natural::Bit(int index) const
-{
-    const auto limb = std::size_t(index / 32);
-    return limb < limbs_.size() && ((limbs_[limb] >> (index % 32)) & 1) != 0;
-}
-
 std::string Natural::DecimalDigits() const
 {
     Natural rest = *this;

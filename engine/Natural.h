@@ -22,7 +22,6 @@ public:
 
     bool IsZero() const { return limbs_.empty(); }
     int BitLength() const;
-    bool Bit(int index) const;
     // The decimal digits, without leading zeros ("" for zero).
     std::string DecimalDigits() const;
 

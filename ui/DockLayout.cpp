@@ -41,14 +41,6 @@ void TDockLayout::Whole(QWidget *widget)
     add(widget, std::move(entry));
 }
 
-void TDockLayout::Across(QWidget *widget, int y, int height)
-{
-    Entry entry;
-    entry.kind = Kind::Across;
-    entry.rect = QRect(0, y, 0, height);
-    add(widget, std::move(entry));
-}
-
 void TDockLayout::AcrossRight(QWidget *widget, int width, int y, int height)
 {
     Entry entry;
@@ -122,7 +114,6 @@ QSize TDockLayout::sizeHint() const
             else
                 docked += entry.extent + m.top() + m.bottom();
             break;
-        case Kind::Across:
         case Kind::AcrossRight:
             size.setHeight(std::max(size.height(), entry.rect.bottom() + 1));
             break;
@@ -209,10 +200,6 @@ void TDockLayout::setGeometry(const QRect &rect)
             break;
         }
         case Kind::Whole: place(entry, rect); break;
-        case Kind::Across:
-            place(entry, QRect(rect.left(), rect.top() + entry.rect.top(), rect.width(),
-                               entry.rect.height()));
-            break;
         case Kind::AcrossRight:
             place(entry, QRect(rect.right() + 1 - entry.rect.width(), rect.top() + entry.rect.top(),
                                entry.rect.width(), entry.rect.height()));

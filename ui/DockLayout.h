@@ -33,8 +33,6 @@ public:
     void Fill(QWidget *widget, QMargins margins = {});
     // The parent's whole area, beneath the docks.
     void Whole(QWidget *widget);
-    // The parent's full width at a fixed y and height.
-    void Across(QWidget *widget, int y, int height);
     // At the parent's right edge, `width` wide, at a fixed y and height: a row of a column that
     // a panel docked right draws beneath it.
     void AcrossRight(QWidget *widget, int width, int y, int height);
@@ -50,7 +48,7 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    enum class Kind { Docked, Fill, Whole, Across, AcrossRight, At };
+    enum class Kind { Docked, Fill, Whole, AcrossRight, At };
 
     struct Entry {
         std::unique_ptr<QLayoutItem> item;
@@ -58,7 +56,7 @@ private:
         Side side = Side::Top;
         int extent = 0;
         QMargins margins;
-        QRect rect; // Across: y and height; AcrossRight: also the width; At: the rectangle
+        QRect rect; // AcrossRight: y, height and width; At: the rectangle
     };
 
     void add(QWidget *widget, Entry entry);

@@ -4,19 +4,17 @@ set(BRIMORA_PRODUCT_VERSION 1.0.0.0)
 
 # The program icon as a Windows .ico at the sizes Explorer, the task bar and the Start menu ask for.
 function(add_program_icon ico)
-    find_program(RSVG_CONVERT rsvg-convert REQUIRED)
     find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
     set(svg ${PROJECT_SOURCE_DIR}/ui/pictures/program-icon.svg)
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/icon)
-    set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${folder})
     set(pngs)
     foreach(size 16 24 32 48 64 128 256)
-        list(APPEND commands COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${folder}/${size}.png ${svg})
-        list(APPEND pngs ${folder}/${size}.png)
+        set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/${size}.png)
+        render_svg(${svg} ${png} SIZE ${size})
+        list(APPEND pngs ${png})
     endforeach()
-    add_custom_command(OUTPUT ${ico} ${commands}
+    add_custom_command(OUTPUT ${ico}
         COMMAND ${IMAGEMAGICK_CONVERT} ${pngs} ${ico}
-        DEPENDS ${svg} VERBATIM)
+        DEPENDS ${pngs} VERBATIM)
 endfunction()
 
 function(add_windows_resources target)

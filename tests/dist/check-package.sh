@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root and checks that every file the desktop
-# entry and the metainfo name is where they say, with the dependencies a user's system needs.
+# entry and the metainfo name is where they say, with the dependencies a user's system needs, and
+# that lintian finds nothing wrong with it.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -39,7 +40,9 @@ metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml) || fail "metainfo missi
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "installed metainfo invalid"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ "$launchable" = "$(basename "$desktop")" ] || fail "metainfo launches $launchable"
-[ -s "$root/usr/share/man/man1/brimora-report.1.gz" ] || fail "manual page missing"
+for program in brimora-income brimora-report; do
+    [ -s "$root/usr/share/man/man1/$program.1.gz" ] || fail "manual page of $program missing"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
@@ -48,4 +51,6 @@ done
 
 report=$(LC_ALL=C.UTF-8 "$root/usr/bin/brimora-report" --pv=260 --locale=ru_RU)
 grep -q '\*ИТОГО выходит 5.712 руб\.\*' <<<"$report" || fail "installed brimora-report printed: $report"
+# Debian's own checks of a package: neither an error nor a warning.
+lintian_report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $lintian_report"
 echo "package ok: $(basename "$deb")"
