@@ -245,13 +245,12 @@ function SaveSettings(event) {
   store.save(name, event.target.value);
 }
 
-// The browser cuts a paste at the field's length; the user hears that the end is missing.
-function tellOfCutPaste(event) {
+// The browser cuts a paste or drop at the field's length; the user hears that the end is missing.
+function tellOfCutInsert(event) {
   const field = event.target;
-  if (!event.inputType.startsWith("insertFrom") || field.maxLength < 0) return;
-  const pasted = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
+  const inserted = (event.clipboardData ?? event.dataTransfer)?.getData("text/plain") ?? "";
   const kept = field.value.length - (field.selectionEnd - field.selectionStart);
-  if (kept + pasted.length > field.maxLength) showStatus(sPasteCut(groupedCount(field.maxLength)), 6000);
+  if (kept + inserted.length > field.maxLength) showStatus(sPasteCut(groupedCount(field.maxLength)), 6000);
 }
 
 // Until the engine is ready, the handlers that need it are remembered in order and run as soon
@@ -296,7 +295,8 @@ function connectHandlers() {
   for (const field of Object.values(settingFields)) field.addEventListener("input", SaveSettings);
   store.watch(takeUpStoredSetting);
   for (const field of document.querySelectorAll("input[maxlength]")) {
-    field.addEventListener("beforeinput", tellOfCutPaste);
+    field.addEventListener("paste", tellOfCutInsert);
+    field.addEventListener("drop", tellOfCutInsert);
   }
   mText.addEventListener("input", () => mText.classList.toggle("unbroken", /\S{2000}/u.test(mText.value)));
 
