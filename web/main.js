@@ -6,18 +6,33 @@ import { SettingsStore } from "./settings-store.js";
 // Written by the build from the texts the window shows too. Item 0 of the loyalty selector
 // reads sNoLoyalty or sNoLoyaltyFrom200.
 import { sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } from "./texts.generated.js";
+import { watchForNewVersion } from "./updates.js";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
   "Браузер не разрешает сохранять настройки: они будут действовать, пока открыта страница.";
+const sEngineNotLoaded = "Не удалось загрузить модуль расчета. Проверьте подключение к " +
+  "интернету и обновите страницу.";
+const sReload = "Обновить страницу";
+const sNoWebAssembly = "Этот браузер не выполняет WebAssembly, без которого расчет невозможен. " +
+  "Откройте страницу в Chrome, Firefox, Safari или Edge последней версии.";
+const sEngineLoading = "Модуль расчета загружается, расчет появится через мгновение…";
+const sNewVersion = "Доступна новая версия — ";
+const sUpdate = "обновить";
+const sShareFailed = "Не удалось поделиться текстом. Скопируйте его кнопкой \"Копировать\".";
+const sPasteCut = (limit) => `Поле вмещает не больше ${limit} знаков: вставлено только начало.`;
+const sStoredCut = (caption, limit) =>
+  `Сохраненное значение "${caption}" было длиннее ${limit} знаков и сокращено до этой длины.`;
 
 const element = (id) => document.getElementById(id);
 const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btnCopy, mText] = [
   "edtName", "edtPV", "cbSolmerit", "rbFem", "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy",
   "mText"].map(element);
-const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages, statusMessage] = [
-  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages",
-  "statusMessage"].map(element);
+const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
+  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
+const [statusText, statusAction, btnShare, reportUpdate] = [
+  "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
+const settingFields = { Currency: edtcurrency, UE: edtuE, GFT: edtGFT };
 
 // The engine compiles in the background while the page reads the language and the settings.
 const engineLoading = loadEngine();
@@ -28,13 +43,32 @@ const engineLoading = loadEngine();
 let regionalFormat = null;
 const format = () => (regionalFormat ??= numberSymbols());
 
-// One short message at a time above the bottom bar.
+// One message at a time above the bottom bar: a short one for some seconds, or a standing one
+// (with a button that does what it says) until something replaces it. A short message hides
+// the standing one only while it shows.
 let statusTimer = 0;
+let standingMessage = null;
+
+function renderStatus(message) {
+  statusText.textContent = message?.text ?? "";
+  statusAction.textContent = message?.action?.label ?? "";
+  statusAction.hidden = !message?.action;
+  statusAction.onclick = message?.action?.run ?? null;
+}
+
 function showStatus(text, milliseconds) {
   clearTimeout(statusTimer);
-  statusMessage.textContent = text;
-  statusTimer = setTimeout(() => { statusMessage.textContent = ""; }, milliseconds);
+  renderStatus({ text });
+  statusTimer = setTimeout(() => renderStatus(standingMessage), milliseconds);
 }
+
+function showStandingStatus(message) {
+  clearTimeout(statusTimer);
+  standingMessage = message;
+  renderStatus(message);
+}
+
+const groupedCount = (count) => count.toLocaleString("ru-RU");
 
 const store = new SettingsStore(() => showStatus(sSettingsNotKept, 6000));
 
@@ -51,9 +85,24 @@ function gatherInputs() {
   };
 }
 
+// A run of thousands of characters without a space (a pasted text) would take the browser
+// seconds to wrap; a report holding one is shown unwrapped (see style.css).
+function showReport(text) {
+  mText.classList.toggle("unbroken", /\S{2000}/u.test(text));
+  mText.value = text;
+  announceReport(text);
+}
+
+// Screen readers hear the new report once typing pauses; its start is enough to notice the change.
+let announceTimer = 0;
+function announceReport(text) {
+  clearTimeout(announceTimer);
+  announceTimer = setTimeout(() => { reportUpdate.textContent = text.slice(0, 600); }, 700);
+}
+
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  mText.value = engine.buildReport(gatherInputs(), format());
+  showReport(engine.buildReport(gatherInputs(), format()));
 }
 
 function rbFemChange() {
@@ -98,6 +147,15 @@ function copyWithCommand(text) {
   }
 }
 
+// The share sheet gets the same text as the clipboard; closing the sheet is no failure.
+async function btnShareClick() {
+  try {
+    await navigator.share({ text: memoText() });
+  } catch (error) {
+    if (error?.name !== "AbortError") showStatus(sShareFailed, 6000);
+  }
+}
+
 async function btnCopyClick() {
   const text = memoText();
   let copied;
@@ -127,6 +185,8 @@ function showPage(page) {
   btnBack.hidden = main;
   btnSettings.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
+  // The settings page shows no title, but a screen reader still names the page.
+  ToolBarLabel.ariaLabel = main ? null : TabItem2.ariaLabel;
   (main ? btnSettings : btnBack).focus();
   sliding = true;
   setTimeout(() => { sliding = false; }, slideDuration());
@@ -146,24 +206,90 @@ function PreviousTabAction1Execute() {
   else showPage(0);
 }
 
-function FormShow() {
-  const stored = store.load();
-  edtcurrency.value = stored.Currency;
-  edtuE.value = stored.UE;
-  edtGFT.value = stored.GFT;
+// A stored text longer than its field holds (from an older version, or written by hand) is
+// cut to the field's length and stored so, once, and the user is told.
+function showStoredSetting(name, value) {
+  const field = settingFields[name];
+  if (value.length > field.maxLength) {
+    value = value.slice(0, field.maxLength);
+    store.save(name, value);
+    const caption = field.labels[0].textContent.replace(/:$/, "");
+    showStatus(sStoredCut(caption, groupedCount(field.maxLength)), 8000);
+  }
+  field.value = value;
 }
 
-function SaveSettings() {
-  store.save({ Currency: edtcurrency.value, UE: edtuE.value, GFT: edtGFT.value });
+function FormShow() {
+  for (const [name, value] of Object.entries(store.load())) showStoredSetting(name, value);
+}
+
+// Another tab's edit shows here at once. A setting removed there is stored again as this tab
+// shows it, as the desktop program does with a value gone from its file.
+function takeUpStoredSetting(name, value) {
+  if (value === null) store.save(name, settingFields[name].value);
+  else if (value !== settingFields[name].value) showStoredSetting(name, value);
+}
+
+// Only the edited setting is written, so that another tab's edits of the others stay.
+function SaveSettings(event) {
+  const [name] = Object.entries(settingFields).find(([, field]) => field === event.target);
+  store.save(name, event.target.value);
+}
+
+// The browser cuts a paste or drop at the field's length; the user hears that the end is missing.
+function tellOfCutInsert(event) {
+  const field = event.target;
+  const inserted = (event.clipboardData ?? event.dataTransfer)?.getData("text/plain") ?? "";
+  const kept = field.value.length - (field.selectionEnd - field.selectionStart);
+  if (kept + inserted.length > field.maxLength) showStatus(sPasteCut(groupedCount(field.maxLength)), 6000);
+}
+
+// Until the engine is ready, the handlers that need it are remembered in order and run as soon
+// as it is, so that nothing typed meanwhile is lost.
+let engine = null;
+const waitingForEngine = [];
+function onceEngineReady(handler) {
+  return () => {
+    if (engine) {
+      handler();
+      return;
+    }
+    if (waitingForEngine.at(-1) !== handler) waitingForEngine.push(handler);
+    showStatus(sEngineLoading, 60000);
+  };
+}
+
+function engineReady(loaded) {
+  engine = loaded;
+  for (const handler of waitingForEngine.splice(0)) handler();
+  if (statusText.textContent === sEngineLoading) renderStatus(standingMessage);
+}
+
+function engineFailed(error) {
+  console.error(error);
+  waitingForEngine.length = 0;
+  showStandingStatus(error.noWebAssembly ? { text: sNoWebAssembly }
+    : { text: sEngineNotLoaded, action: { label: sReload, run: () => location.reload() } });
 }
 
 function connectHandlers() {
-  btnGenerate.addEventListener("click", btnGenerateClick);
+  btnGenerate.addEventListener("click", onceEngineReady(btnGenerateClick));
   btnCopy.addEventListener("click", btnCopyClick);
-  edtPV.addEventListener("input", edtPVTyping);
-  for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", rbFemChange);
-  cbSolmerit.addEventListener("change", rbFemChange);
-  for (const field of [edtcurrency, edtuE, edtGFT]) field.addEventListener("input", SaveSettings);
+  if (navigator.share) {
+    btnShare.hidden = false;
+    btnShare.addEventListener("click", btnShareClick);
+  }
+  edtPV.addEventListener("input", onceEngineReady(edtPVTyping));
+  const choiceChange = onceEngineReady(rbFemChange);
+  for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", choiceChange);
+  cbSolmerit.addEventListener("change", choiceChange);
+  for (const field of Object.values(settingFields)) field.addEventListener("input", SaveSettings);
+  store.watch(takeUpStoredSetting);
+  for (const field of document.querySelectorAll("input[maxlength]")) {
+    field.addEventListener("paste", tellOfCutInsert);
+    field.addEventListener("drop", tellOfCutInsert);
+  }
+  mText.addEventListener("input", () => mText.classList.toggle("unbroken", /\S{2000}/u.test(mText.value)));
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
   btnBack.addEventListener("click", PreviousTabAction1Execute);
@@ -179,14 +305,14 @@ function connectHandlers() {
 // A reload always opens on the calculator page.
 if (history.state?.page === "settings") history.replaceState(null, "");
 FormShow();
-const engine = await engineLoading;
 connectHandlers();
-document.documentElement.dataset.ready = "";
-performance.mark("usable");
-setTimeout(format);
-
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch(() => {
-    // Without the worker the page still works; it is only not kept for offline use.
-  });
+document.documentElement.dataset.interactive = "";
+watchForNewVersion((update) => showStandingStatus({ text: sNewVersion, action: { label: sUpdate, run: update } }));
+try {
+  engineReady(await engineLoading);
+  document.documentElement.dataset.ready = "";
+  performance.mark("usable");
+  setTimeout(format);
+} catch (error) {
+  engineFailed(error);
 }

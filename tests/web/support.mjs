@@ -14,6 +14,8 @@ export const siteDir = join(root, "build/web");
 // The texts the page shares with the window, as the web build wrote them for the page.
 export const sharedTexts =
   await import(pathToFileURL(join(root, "build/wasm/web/page-script/texts.generated.js")));
+// brimora-report for node, built beside the WebAssembly build's other programs.
+export const webReport = join(root, "build/wasm/bin/brimora-report.mjs");
 // The native programs of the build ./dev test makes, or of another given by BRIMORA_NATIVE_BIN.
 const nativeBin = resolve(root, process.env.BRIMORA_NATIVE_BIN ?? "build/bin");
 export const nativeReport = join(nativeBin, "brimora-report");
