@@ -20,8 +20,10 @@ CONFIGURE_OPTIONS=(
     -no-feature-concurrent -no-feature-vulkan -no-freetype -no-libjpeg -no-icu
     # Text is shaped by Windows' own font engine; the bundled HarfBuzz is the largest 3rd-party part.
     -no-harfbuzz
-    # The Direct2D platform plugin compiles the whole Windows platform plugin a second time.
-    -no-feature-direct2d
+    # The Direct2D platform plugin compiles the whole Windows platform plugin a second time. Qt
+    # builds its DirectWrite font database only beside it, while the Windows plugin still asks for
+    # it, so that (opt-in) database goes too; the default GDI one stays.
+    -no-feature-direct2d -no-feature-directwrite3
     # Image formats, documents and desktop parts the program never reads, writes or shows.
     -no-gif -no-ico -no-feature-movie -no-feature-pdf -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-imageformat_ppm
