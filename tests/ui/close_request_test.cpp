@@ -2,6 +2,7 @@
 // close question while the box of a failed save is open and after its OK, with both answers.
 #include "MessageBoxReader.h"
 #include "WindowTesting.h"
+#include "WindowWaits.h"
 
 #include <QLineEdit>
 
@@ -53,14 +54,17 @@ private slots:
         TemporarySettingsFolder folder;
         folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
         QVERIFY(QDir().mkpath(folder.FilePath() + QStringLiteral(".lock")));
-        MessageBoxReader reader({boxOpen ? QString() : QStringLiteral("OK"), answer}, 300);
+        // Each box stays open for a title update, and with it a failing save, or more.
+        MessageBoxReader reader({boxOpen ? QString() : QStringLiteral("OK"), answer}, 150);
         const std::unique_ptr<TIncomeCalc> window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         window->findChild<QLineEdit *>(QStringLiteral("edtuE"))->setText(QStringLiteral("5"));
         QTRY_COMPARE_WITH_TIMEOUT(reader.boxes.size(), 1, 5000);
         if (!boxOpen)
             QTRY_COMPARE(reader.Open(), 0);
-        QTest::qWait(300);
+        // Saves go on failing, and the user is not told again.
+        QVERIFY(WaitForTitleUpdates(*window, 2));
+        QCOMPARE(reader.boxes.size(), 1);
 
         sendCloseRequest(*window);
         QTRY_COMPARE_WITH_TIMEOUT(reader.boxes.size(), 2, 5000);
@@ -68,10 +72,16 @@ private slots:
                  QStringLiteral("Закрыть программу без сохранения настроек?"));
         const bool keptOpen = answer == QStringLiteral("Нет");
         QTRY_COMPARE(window->isVisible(), keptOpen);
-        QTest::qWait(300);
-        QCOMPARE(window->isVisible(), keptOpen);
-        if (!keptOpen)
+        // Kept open, the window goes on with its title updates and asks nothing more; closed, it
+        // has no updates left, and nothing it queued opens it again.
+        if (keptOpen) {
+            QVERIFY(WaitForTitleUpdates(*window, 2));
+        } else {
             QTRY_COMPARE(reader.Open(), 0);
+            RunQueuedEvents();
+        }
+        QCOMPARE(window->isVisible(), keptOpen);
+        QCOMPARE(reader.boxes.size(), 2);
     }
 };
 

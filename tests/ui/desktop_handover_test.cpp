@@ -4,10 +4,10 @@
 #include "SharedTexts.h"
 #include "WindowTesting.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 class DesktopHandoverTest : public CalculatorWindowTest
@@ -21,15 +21,15 @@ class DesktopHandoverTest : public CalculatorWindowTest
     static QByteArray readClipboardFromAnotherProgram()
     {
         QProcess xclip;
+        QSignalSpy finished(&xclip, &QProcess::finished);
         xclip.start(QStringLiteral("xclip"),
                     {QStringLiteral("-o"), QStringLiteral("-selection"),
                      QStringLiteral("clipboard"), QStringLiteral("-target"),
                      QStringLiteral("UTF8_STRING")});
         if (!xclip.waitForStarted(5000))
             return "xclip did not start";
-        const QDeadlineTimer deadline(10000);
-        while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
-            QTest::qWait(20);
+        if (xclip.state() != QProcess::NotRunning)
+            finished.wait(10000);
         return xclip.readAllStandardOutput();
     }
 

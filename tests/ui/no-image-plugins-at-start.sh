@@ -6,12 +6,24 @@ config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 XDG_CONFIG_HOME=$config "$program" &
 pid=$!
-if ! xdotool search --sync --onlyvisible --pid "$pid" >/dev/null; then
-    echo "FAIL: no window appeared"
-    kill "$pid"
-    exit 1
-fi
-sleep 0.5
+# Polls for what start-up does last: the window on screen, then its first title update, a
+# tenth of a second after it was shown, which saves the settings.
+wait_for() { # what, then a command that succeeds once it happened
+    what=$1
+    shift
+    tries=600
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "FAIL: $what"
+            kill "$pid" 2>/dev/null
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+wait_for "no window appeared" xdotool search --onlyvisible --pid "$pid"
+wait_for "the window saved no settings" test -s "$config/BrimoraIncome.conf"
 loaded=$(grep -E -o '[^/]*(imageformats/[^ ]*|libQt6Svg[^ ]*)$' "/proc/$pid/maps" | sort -u)
 kill "$pid"
 wait "$pid"

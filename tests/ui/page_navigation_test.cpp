@@ -2,10 +2,12 @@
 // its direction, what a slide refuses, and the title bar that follows the page shown.
 #include "SharedTexts.h"
 #include "WindowTesting.h"
+#include "WindowWaits.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -70,13 +72,7 @@ class PageNavigationTest : public QObject
                shown->pos() == QPoint(0, 0);
     }
 
-    // Waits for the next title update. The update always gives the action the page caption.
-    bool titleUpdated()
-    {
-        TitleAction->setText(QStringLiteral("stale"));
-        return QTest::qWaitFor([this] { return TitleAction->text() != QStringLiteral("stale"); },
-                               2000);
-    }
+    bool titleUpdated() { return WaitForTitleUpdates(*window); }
 
     // The settings page current, with the bar already in step.
     bool onSettingsPage()
@@ -266,7 +262,10 @@ private slots:
             QSKIP("the slide ended before every press was made: the machine is too busy");
 
         QTRY_VERIFY(onlyShown(entering));
-        QTest::qWait(600);
+        // Whatever the presses queued has run once the bar has followed twice more.
+        QSignalSpy slides(TabControl, SIGNAL(slidingChanged()));
+        QVERIFY(WaitForTitleUpdates(*window, 2));
+        QCOMPARE(slides.size(), 0);
         QVERIFY2(onlyShown(entering), "nothing started after the slide");
     }
 
@@ -315,10 +314,13 @@ private slots:
             ClickAt(*window, CentreOf(*window, *field));
             QTRY_VERIFY(field->hasFocus());
         }
+        QSignalSpy slides(TabControl, SIGNAL(slidingChanged()));
         press(how);
         QCOMPARE(TabControl->currentWidget(), page(to));
         QTRY_VERIFY(onlyShown(page(to)));
-        QTest::qWait(50);
+        // One slide, begun and ended, where the page changes; none where it stays.
+        RunQueuedEvents();
+        QCOMPARE(slides.size(), to == from ? 0 : 2);
         QVERIFY(onlyShown(page(to)));
     }
 
@@ -340,8 +342,10 @@ private slots:
         QAction *const toOther = from == 0 ? NextTabAction1 : PreviousTabAction1;
         QVERIFY(!onward->isEnabled());
         QVERIFY(toOther->isEnabled());
+        QSignalSpy slides(TabControl, SIGNAL(slidingChanged()));
         onward->trigger();
-        QTest::qWait(50);
+        RunQueuedEvents();
+        QCOMPARE(slides.size(), 0);
         QVERIFY(onlyShown(page(from)));
         QCOMPARE((from == 0 ? btnBack : btnSettings)->isVisible(), false);
     }

@@ -3,6 +3,7 @@
 // caption, button and field text stands out from what is drawn behind it by a contrast of at least
 // 4.5:1, fits its control whole and runs into no neighbouring control.
 #include "WindowTesting.h"
+#include "WindowWaits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -232,8 +233,10 @@ class ReadableColoursTest : public QObject
         Controls c(*window);
         QVERIFY(c.Complete());
         if (page == 1) {
-            window->findChild<QAbstractButton *>(QStringLiteral("btnSettings"))->click();
-            QTRY_VERIFY(window->findChild<QWidget *>(QStringLiteral("btnBack"))->isEnabled());
+            // The settings page without its slide, once the bar shows its back button.
+            window->findChild<QStackedWidget *>(QStringLiteral("TabControl"))->setCurrentIndex(1);
+            QVERIFY(WaitForTitleUpdates(*window));
+            QVERIFY(window->findChild<QWidget *>(QStringLiteral("btnBack"))->isEnabled());
         } else {
             // The fields and the report box show text of their own on this page; below 200 PV the
             // selector stays enabled, as a locked one is only drawn dimmed.

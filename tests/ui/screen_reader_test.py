@@ -30,7 +30,7 @@ def wait_for(find, seconds=20):
         found = find()
         if found:
             return found
-        time.sleep(0.2)
+        time.sleep(0.05)
     return None
 
 

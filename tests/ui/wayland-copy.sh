@@ -54,17 +54,17 @@ weston_window() { xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; e
 wait_for 20 weston_window
 output=$(weston_window)
 
-QT_QPA_PLATFORM=wayland "$program" >"$scratch/program.log" 2>&1 &
+# The protocol log shows when the window hands weston its first frame.
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$program" >"$scratch/program.log" 2>&1 &
 window_program=$!
-# The window saves its settings once it runs its title updates, after it is shown.
-wait_for 20 test -s "$XDG_CONFIG_HOME/BrimoraIncome.conf"
-sleep 1 # its first frame reaches weston
+wait_for 20 grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$scratch/program.log"
+# Once weston has that frame, and the window its keyboard, it takes the clicks and keys.
+wait_for 20 grep -q 'wl_keyboard@[0-9]*\.enter(' "$scratch/program.log"
 
-# The pointer over weston's window gives its seat the X keyboard too.
+# The pointer over weston's window gives its seat the X keyboard too; weston passes the clicks
+# and keys on in the order they come.
 xdotool mousemove --window "$output" 291 100 click 1 # the volume field
-sleep 0.3
-xdotool type --delay 50 260
-sleep 0.3
+xdotool type --delay 20 260
 xdotool mousemove --window "$output" 287 222 click 1 # "Копировать"
 
 # The copy lands once the program has handled the click: read the clipboard until it holds the
@@ -81,8 +81,8 @@ done
 if ! cmp -s "$scratch/expected" "$scratch/copied"; then
     echo "FAIL: the Wayland clipboard holds other bytes than brimora-report --pv=260 prints"
     diff "$scratch/expected" "$scratch/copied" | head -n 20 || true
-    echo "--- program:"
-    cat "$scratch/program.log"
+    echo "--- program (without its protocol log):"
+    grep -v '^\[' "$scratch/program.log" || true
     exit 1
 fi
 if ! grep -q "$(printf '\r')\$" "$scratch/copied"; then

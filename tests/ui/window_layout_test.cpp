@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "SharedTexts.h"
 #include "WindowTesting.h"
+#include "WindowWaits.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -91,7 +92,7 @@ private slots:
     {
         const Controls c(*window);
         QVERIFY(c.Complete());
-        QTest::qWait(50); // anything queued by showing the window has run
+        RunQueuedEvents(); // anything queued by showing the window has run
         QCOMPARE(BoxText(*c.mText), helpLines.join(QStringLiteral("\r\n")));
         QCOMPARE(c.mText->document()->blockCount(), 5);
         QVERIFY2(c.mText->verticalScrollBar()->maximum() == 0,
@@ -245,7 +246,8 @@ private slots:
         QVERIFY2(caption->fontMetrics().height() <= 16, "the caption's font fits its 16 units");
         QVERIFY(inWindow(*window, *caption).right() < 199); // clear of the input column
         window->resize(600, 800);
-        QTest::qWait(10);
+        QTRY_COMPARE(window->size(), QSize(600, 800));
+        RunQueuedEvents();
         QCOMPARE(inWindow(*window, *caption), expected);
     }
 

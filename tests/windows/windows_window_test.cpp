@@ -5,6 +5,7 @@
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "RegionalFormat.h"
+#include "WindowWaits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(edtGFT.text(), QStringLiteral("42"));
         // The value that was missing is stored; a few saves later the numbers are still there.
         QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"UE", QStringLiteral("42")), 1000);
-        QTest::qWait(300);
+        QVERIFY(WaitForTitleUpdates(*window, 3));
         QCOMPARE(ReadRegistryValue(L"Currency").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
         QCOMPARE(ReadRegistryValue(L"GFT").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
 
