@@ -1,8 +1,9 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
-// two pages and keep the money settings stored. Names follow the desktop window's handlers.
+// three pages and keep the money settings stored. Names follow the desktop window's handlers.
 import { loadEngine } from "./engine.js";
 import { numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
+import { MessageTextsPage } from "./texts-page.js";
 
 const sToolBarTitle = "   Brimora: расчет бонусов за ЛО";
 // Item 0 of the loyalty selector reads one of these two.
@@ -19,6 +20,7 @@ const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btn
 const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages, statusMessage] = [
   "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages",
   "statusMessage"].map(element);
+const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 
 // The engine compiles in the background while the page reads the language and the settings.
@@ -53,9 +55,17 @@ function gatherInputs() {
   };
 }
 
+// Whether the box holds a report, which then follows edits of the texts.
+let reportShown = false;
+
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  mText.value = engine.buildReport(gatherInputs(), format());
+  mText.value = engine.buildReportWithTexts(gatherInputs(), format(), messageTexts.texts);
+  reportShown = true;
+}
+
+function messageTextsChanged() {
+  if (reportShown) btnGenerateClick();
 }
 
 function rbFemChange() {
@@ -119,9 +129,13 @@ async function btnCopyClick() {
   if (copied) showStatus(sCopied, 2000);
 }
 
-// Pages: 0 the calculator, 1 the settings. A page change waits for a running slide to end.
+// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings. A page
+// change waits for a running slide to end.
+const pageNames = ["calculator", "settings", "texts"];
+const pageSections = [TabItem1, TabItem2, TabItem3];
 let sliding = false;
-const currentPage = () => (document.body.dataset.page === "settings" ? 1 : 0);
+const currentPage = () => Math.max(0, pageNames.indexOf(document.body.dataset.page));
+const pageOfState = (state) => Math.max(0, pageNames.indexOf(state?.page));
 
 function slideDuration() {
   return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
@@ -130,9 +144,9 @@ function slideDuration() {
 function showPage(page) {
   if (page === currentPage()) return;
   const main = page === 0;
-  document.body.dataset.page = main ? "calculator" : "settings";
-  TabItem1.inert = !main;
-  TabItem2.inert = main;
+  document.body.dataset.page = pageNames[page];
+  pageSections.forEach((section, index) => { section.inert = index !== page; });
+  if (page === 2) messageTexts.refresh();
   btnBack.hidden = main;
   btnSettings.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
@@ -141,18 +155,27 @@ function showPage(page) {
   setTimeout(() => { sliding = false; }, slideDuration());
 }
 
-// The settings page is a step in the browser's history, so the phone's back button or
-// gesture returns from it.
+// The settings page and the texts page are steps in the browser's history, so the phone's back
+// button or gesture returns from them.
+function goForwardTo(page) {
+  if (sliding || currentPage() !== page - 1) return;
+  history.pushState({ page: pageNames[page] }, "");
+  showPage(page);
+}
+
 function NextTabAction1Execute() {
-  if (sliding || currentPage() !== 0) return;
-  history.pushState({ page: "settings" }, "");
-  showPage(1);
+  goForwardTo(1);
+}
+
+function btnMessageTextClick() {
+  goForwardTo(2);
 }
 
 function PreviousTabAction1Execute() {
-  if (sliding || currentPage() !== 1) return;
-  if (history.state?.page === "settings") history.back();
-  else showPage(0);
+  const page = currentPage();
+  if (sliding || page === 0) return;
+  if (pageOfState(history.state) === page) history.back();
+  else showPage(page - 1);
 }
 
 function FormShow() {
@@ -175,20 +198,29 @@ function connectHandlers() {
   for (const field of [edtcurrency, edtuE, edtGFT]) field.addEventListener("input", SaveSettings);
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
+  btnMessageText.addEventListener("click", btnMessageTextClick);
   btnBack.addEventListener("click", PreviousTabAction1Execute);
   document.addEventListener("keydown", (event) => {
     const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);
+    // Escape in a dialog closes the dialog only.
+    if (event.target.closest("dialog")) return;
     if (plain && (event.key === "Escape" || event.key === "GoBack")) PreviousTabAction1Execute();
   });
-  window.addEventListener("popstate", () => showPage(history.state?.page === "settings" ? 1 : 0));
+  window.addEventListener("popstate", () => showPage(pageOfState(history.state)));
   // Enter in a field submits nothing.
   for (const form of document.forms) form.addEventListener("submit", (event) => event.preventDefault());
 }
 
 // A reload always opens on the calculator page.
-if (history.state?.page === "settings") history.replaceState(null, "");
+if (pageOfState(history.state) !== 0) history.replaceState(null, "");
 FormShow();
 const engine = await engineLoading;
+const messageTexts = new MessageTextsPage({
+  engine,
+  calculation: () => ({ inputs: gatherInputs(), format: format() }),
+  onChanged: messageTextsChanged,
+  showStatus,
+});
 connectHandlers();
 document.documentElement.dataset.ready = "";
 performance.mark("usable");
