@@ -34,6 +34,25 @@ function takeText(engine, text) {
   }
 }
 
+// Reads a list the engine packed into one text (each item as its size in bytes, ":" and its
+// bytes), and frees it.
+function takeList(engine, list) {
+  try {
+    const data = engine._brimora_text_data(list);
+    const bytes = engine.HEAPU8.subarray(data, data + engine._brimora_text_size(list));
+    const items = [];
+    for (let at = 0; at < bytes.length;) {
+      const colon = bytes.indexOf(58, at);
+      const size = Number(decoder.decode(bytes.subarray(at, colon)));
+      items.push(decoder.decode(bytes.subarray(colon + 1, colon + 1 + size)));
+      at = colon + 1 + size;
+    }
+    return items;
+  } finally {
+    engine._brimora_text_free(list);
+  }
+}
+
 // Instantiates the module the page began to compile in its head. A host that serves
 // .wasm under another type, or a browser without streaming compilation, gets it compiled here.
 function instantiateCompiled(imports, receiveInstance) {
@@ -51,10 +70,66 @@ function instantiateCompiled(imports, receiveInstance) {
 //     lines end in CR LF;
 //   parseNumber(text, fallback, format): the value of a typed number, or fallback when the text
 //     is no number;
-//   calculatingText: shown while a report is being built.
+//   calculatingText: shown while a report is being built;
+//   reportTexts: the sixteen texts in the order a message is built, each {name, caption,
+//     builtIn, placeholders: [{word, meaning}]};
+//   buildReportWithTexts(inputs, format, texts): the report with these sixteen texts (an array
+//     in the order of reportTexts);
+//   placeholderValues(index, inputs, format): what each placeholder of the text stands for with
+//     these inputs, in the order of its placeholders;
+//   unknownPlaceholders(index, text): the [start, end) ranges (string indices) of words in
+//     percent signs that the text's section does not know;
+//   readTextsFile(bytes): {texts} (sixteen) from a texts file's bytes, or {error} in Russian;
+//   formatTextsFile(texts): the texts file for the sixteen texts, as a string.
 export async function loadEngine() {
   const engine = await createEngine({ instantiateWasm: instantiateCompiled });
+  const inputTexts = (inputs, format) => [inputs.pv, inputs.name, inputs.currency,
+    inputs.unitPrice, inputs.giftPrice, format.decimal, format.group];
+  const flags = (inputs) => [inputs.informal ? 1 : 0, inputs.female ? 1 : 0, inputs.loyaltyIndex];
+  const reportTexts = Array.from({ length: engine._brimora_text_count() }, (_, index) => {
+    const placeholders = takeList(engine, engine._brimora_placeholders(index));
+    return {
+      name: takeText(engine, engine._brimora_text_name(index)),
+      caption: takeText(engine, engine._brimora_text_caption(index)),
+      builtIn: takeText(engine, engine._brimora_built_in_text(index)),
+      placeholders: Array.from({ length: placeholders.length / 2 },
+        (_, i) => ({ word: placeholders[2 * i], meaning: placeholders[2 * i + 1] })),
+    };
+  });
   return {
+    reportTexts,
+    buildReportWithTexts(inputs, format, texts) {
+      return takeText(engine, withTexts(engine, [...inputTexts(inputs, format), ...texts],
+        (data, sizes) => engine._brimora_build_report_with_texts(data, sizes, ...flags(inputs))));
+    },
+    placeholderValues(index, inputs, format) {
+      return takeList(engine, withTexts(engine, inputTexts(inputs, format), (data, sizes) =>
+        engine._brimora_placeholder_values(index, data, sizes, ...flags(inputs))));
+    },
+    unknownPlaceholders(index, text) {
+      const bytes = encoder.encode(text);
+      const offsets = withTexts(engine, [text], (data) =>
+        takeList(engine, engine._brimora_unknown_placeholders(index, data, bytes.length)));
+      // Byte offsets into the UTF-8 text become string indices.
+      const indexAt = (offset) => decoder.decode(bytes.subarray(0, Number(offset))).length;
+      return Array.from({ length: offsets.length / 2 },
+        (_, i) => [indexAt(offsets[2 * i]), indexAt(offsets[2 * i + 1])]);
+    },
+    readTextsFile(bytes) {
+      const data = engine._malloc(Math.max(bytes.length, 1));
+      try {
+        engine.HEAPU8.set(bytes, data);
+        const [error, ...texts] = takeList(engine, engine._brimora_read_texts_file(data,
+          bytes.length));
+        return texts.length ? { texts } : { error };
+      } finally {
+        engine._free(data);
+      }
+    },
+    formatTextsFile(texts) {
+      return takeText(engine, withTexts(engine, texts,
+        (data, sizes) => engine._brimora_format_texts_file(data, sizes)));
+    },
     buildReport(inputs, format) {
       const texts = [inputs.pv, inputs.name, inputs.currency, inputs.unitPrice, inputs.giftPrice,
         format.decimal, format.group];
