@@ -192,6 +192,21 @@ LoadedTexts loadTexts(const std::optional<std::string> &path, const FileReader &
 
 } // namespace
 
+std::string OutputFailureMessage(OutputProblem problem, int code)
+{
+    const auto reason = [&]() -> std::string {
+        switch (problem) {
+        case OutputProblem::NoSpace: return "на устройстве не осталось места";
+        case OutputProblem::ReaderGone: return "читающая программа закрыла канал";
+        case OutputProblem::Closed: return "стандартный вывод закрыт";
+        case OutputProblem::InputOutput: return "ошибка ввода-вывода";
+        case OutputProblem::Other: break;
+        }
+        return code != 0 ? "ошибка вывода (код " + std::to_string(code) + ")" : "ошибка вывода";
+    };
+    return "brimora-report: не удалось вывести текст: " + reason() + "\n";
+}
+
 CommandResult RunCommandLine(const std::vector<std::string> &arguments,
                              const FormatLookup &formatFor, const FileReader &readFile)
 {

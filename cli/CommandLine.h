@@ -34,6 +34,13 @@ struct CommandResult {
 using FormatLookup =
     std::function<std::optional<TFormatSettings>(const std::optional<std::string> &localeName)>;
 
+// Why the report could not be written to standard output.
+enum class OutputProblem { NoSpace, ReaderGone, Closed, InputOutput, Other };
+
+// The line for standard error when the output failed; code is the system's error number, shown
+// for a problem without a name of its own.
+std::string OutputFailureMessage(OutputProblem problem, int code);
+
 // What reading a named file gave: its first bytes, or why there are none.
 struct FileReading {
     enum class Problem { None, Missing, NoAccess, Folder, Unreadable };

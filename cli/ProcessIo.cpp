@@ -92,15 +92,14 @@ bool WriteBytes(std::FILE *stream, std::string_view bytes)
 
 #endif
 
-std::string WriteFailureReason(int error)
+OutputProblem OutputProblemOf(int error)
 {
     switch (error) {
-    case ENOSPC: return "на устройстве не осталось места";
-    case EPIPE: return "читающая программа закрыла канал";
-    case EBADF: return "стандартный вывод закрыт";
-    case EIO: return "ошибка ввода-вывода";
-    case 0: return "ошибка вывода";
-    default: return "ошибка вывода (код " + std::to_string(error) + ")";
+    case ENOSPC: return OutputProblem::NoSpace;
+    case EPIPE: return OutputProblem::ReaderGone;
+    case EBADF: return OutputProblem::Closed;
+    case EIO: return OutputProblem::InputOutput;
+    default: return OutputProblem::Other;
     }
 }
 

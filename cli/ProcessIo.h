@@ -27,8 +27,8 @@ StandardStreams GuardStandardStreams();
 // false when the bytes did not all reach the stream's file.
 bool WriteBytes(std::FILE *stream, std::string_view bytes);
 
-// Why the last write failed, in Russian, from errno.
-std::string WriteFailureReason(int error);
+// What an errno of a failed write means.
+OutputProblem OutputProblemOf(int error);
 
 // The start of the file at a UTF-8 path, as RunCommandLine reads one.
 FileReading ReadFileStart(const std::string &path, std::size_t limit);

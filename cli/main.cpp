@@ -19,9 +19,8 @@ int writeOut(const StandardStreams &streams, const std::string &text, int exitCo
     errno = 0;
     if (streams.outputOpen && WriteBytes(stdout, text))
         return exitCode;
-    const std::string reason =
-        streams.outputOpen ? WriteFailureReason(errno) : WriteFailureReason(EBADF);
-    WriteBytes(stderr, "brimora-report: не удалось вывести текст: " + reason + "\n");
+    const int error = streams.outputOpen ? errno : EBADF;
+    WriteBytes(stderr, OutputFailureMessage(OutputProblemOf(error), error));
     return 1;
 }
 
