@@ -53,18 +53,31 @@ function takeList(engine, list) {
   }
 }
 
-// Instantiates the module the page began to compile in its head. A host that serves
-// .wasm under another type, or a browser without streaming compilation, gets it compiled here.
-function instantiateCompiled(imports, receiveInstance) {
-  const url = new URL("brimora-engine.wasm", import.meta.url);
-  (window.engineCompiling ?? Promise.reject())
-    .catch(async () => WebAssembly.compile(await (await fetch(url)).arrayBuffer()))
-    .then(async (module) => receiveInstance(await WebAssembly.instantiate(module, imports), module))
-    .catch((error) => console.error("the report engine did not load:", error));
-  return {};
+// Why the engine did not load: the browser runs no WebAssembly at all, or the engine's file did
+// not arrive or did not compile.
+export class EngineUnavailable extends Error {
+  constructor(noWebAssembly, cause) {
+    super(noWebAssembly ? "this browser runs no WebAssembly" : "the report engine did not load",
+      { cause });
+    this.noWebAssembly = noWebAssembly;
+  }
 }
 
-// Compiles the engine; the page can go on reading its settings meanwhile. Resolves to:
+// Compiles the engine, from the compilation the page began in its head where there is one. A
+// host that serves .wasm under another type, or a browser without streaming compilation, gets
+// it compiled here.
+function compiledEngine() {
+  const url = new URL("brimora-engine.wasm", import.meta.url);
+  return (window.engineCompiling ?? Promise.reject())
+    .catch(async () => {
+      const response = await fetch(url);
+      if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+      return WebAssembly.compile(await response.arrayBuffer());
+    });
+}
+
+// Compiles the engine; the page can go on reading its settings meanwhile. Resolves to the
+// functions below, or rejects with EngineUnavailable:
 //   buildReport(inputs, format): the report for the inputs {pv, name, informal, female,
 //     loyaltyIndex, currency, unitPrice, giftPrice}, written with the format {decimal, group};
 //     lines end in CR LF;
@@ -81,8 +94,23 @@ function instantiateCompiled(imports, receiveInstance) {
 //     percent signs that the text's section does not know;
 //   readTextsFile(bytes): {texts} (sixteen) from a texts file's bytes, or {error} in Russian;
 //   formatTextsFile(texts): the texts file for the sixteen texts, as a string.
-export async function loadEngine() {
-  const engine = await createEngine({ instantiateWasm: instantiateCompiled });
+export function loadEngine() {
+  if (typeof WebAssembly !== "object") return Promise.reject(new EngineUnavailable(true));
+  return new Promise((resolve, reject) => {
+    const fail = (error) => reject(new EngineUnavailable(false, error));
+    // The loader waits for receiveInstance, which a failed download never calls: the failure
+    // is reported here instead.
+    const instantiateWasm = (imports, receiveInstance) => {
+      compiledEngine()
+        .then(async (module) => receiveInstance(await WebAssembly.instantiate(module, imports), module))
+        .catch(fail);
+      return {};
+    };
+    createEngine({ instantiateWasm }).then((engine) => resolve(engineFunctions(engine)), fail);
+  });
+}
+
+function engineFunctions(engine) {
   const inputTexts = (inputs, format) => [inputs.pv, inputs.name, inputs.currency,
     inputs.unitPrice, inputs.giftPrice, format.decimal, format.group];
   const flags = (inputs) => [inputs.informal ? 1 : 0, inputs.female ? 1 : 0, inputs.loyaltyIndex];

@@ -4,6 +4,7 @@ import { loadEngine } from "./engine.js";
 import { numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
 import { MessageTextsPage } from "./texts-page.js";
+import { watchForNewVersion } from "./updates.js";
 
 const sToolBarTitle = "   Brimora: расчет бонусов за ЛО";
 // Item 0 of the loyalty selector reads one of these two.
@@ -12,16 +13,30 @@ const sNoLoyaltyFrom200 = "Нет для 200+ PV";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
   "Браузер не разрешает сохранять настройки: они будут действовать, пока открыта страница.";
+const sEngineNotLoaded = "Не удалось загрузить модуль расчета. Проверьте подключение к " +
+  "интернету и обновите страницу.";
+const sReload = "Обновить страницу";
+const sNoWebAssembly = "Этот браузер не выполняет WebAssembly, без которого расчет невозможен. " +
+  "Откройте страницу в Chrome, Firefox, Safari или Edge последней версии.";
+const sEngineLoading = "Модуль расчета загружается, расчет появится через мгновение…";
+const sNewVersion = "Доступна новая версия — ";
+const sUpdate = "обновить";
+const sShareFailed = "Не удалось поделиться текстом. Скопируйте его кнопкой \"Копировать\".";
+const sPasteCut = (limit) => `Поле вмещает не больше ${limit} знаков: вставлено только начало.`;
+const sStoredCut = (caption, limit) =>
+  `Сохраненное значение "${caption}" было длиннее ${limit} знаков и сокращено до этой длины.`;
 
 const element = (id) => document.getElementById(id);
 const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btnCopy, mText] = [
   "edtName", "edtPV", "cbSolmerit", "rbFem", "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy",
   "mText"].map(element);
-const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages, statusMessage] = [
-  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages",
-  "statusMessage"].map(element);
+const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
+  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
+const [statusText, statusAction, btnShare, reportUpdate] = [
+  "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
 const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
+const settingFields = { Currency: edtcurrency, UE: edtuE, GFT: edtGFT };
 
 // The engine compiles in the background while the page reads the language and the settings.
 const engineLoading = loadEngine();
@@ -32,15 +47,42 @@ const engineLoading = loadEngine();
 let regionalFormat = null;
 const format = () => (regionalFormat ??= numberSymbols());
 
-// One short message at a time above the bottom bar.
+// One message at a time above the bottom bar: a short one for some seconds, or a standing one
+// (with a button that does what it says) until something replaces it. A short message hides
+// the standing one only while it shows.
 let statusTimer = 0;
-function showStatus(text, milliseconds) {
-  clearTimeout(statusTimer);
-  statusMessage.textContent = text;
-  statusTimer = setTimeout(() => { statusMessage.textContent = ""; }, milliseconds);
+let standingMessage = null;
+
+function renderStatus(message) {
+  statusText.textContent = message?.text ?? "";
+  statusAction.textContent = message?.action?.label ?? "";
+  statusAction.hidden = !message?.action;
+  statusAction.onclick = message?.action?.run ?? null;
 }
 
-const store = new SettingsStore(() => showStatus(sSettingsNotKept, 6000));
+function showStatus(text, milliseconds) {
+  clearTimeout(statusTimer);
+  renderStatus({ text });
+  statusTimer = setTimeout(() => renderStatus(standingMessage), milliseconds);
+}
+
+function showStandingStatus(message) {
+  clearTimeout(statusTimer);
+  standingMessage = message;
+  renderStatus(message);
+}
+
+const groupedCount = (count) => count.toLocaleString("ru-RU");
+
+// Told once, whichever store finds storage refused first: the settings' or the texts'.
+let settingsNotKeptTold = false;
+function tellSettingsNotKept() {
+  if (settingsNotKeptTold) return;
+  settingsNotKeptTold = true;
+  showStatus(sSettingsNotKept, 6000);
+}
+
+const store = new SettingsStore(tellSettingsNotKept);
 
 function gatherInputs() {
   return {
@@ -55,12 +97,27 @@ function gatherInputs() {
   };
 }
 
+// A run of thousands of characters without a space (a pasted text) would take the browser
+// seconds to wrap; a report holding one is shown unwrapped (see style.css).
+function showReport(text) {
+  mText.classList.toggle("unbroken", /\S{2000}/u.test(text));
+  mText.value = text;
+  announceReport(text);
+}
+
+// Screen readers hear the new report once typing pauses; its start is enough to notice the change.
+let announceTimer = 0;
+function announceReport(text) {
+  clearTimeout(announceTimer);
+  announceTimer = setTimeout(() => { reportUpdate.textContent = text.slice(0, 600); }, 700);
+}
+
 // Whether the box holds a report, which then follows edits of the texts.
 let reportShown = false;
 
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  mText.value = engine.buildReportWithTexts(gatherInputs(), format(), messageTexts.texts);
+  showReport(engine.buildReportWithTexts(gatherInputs(), format(), messageTexts.texts));
   reportShown = true;
 }
 
@@ -117,6 +174,15 @@ function copyWithCommand(text) {
   }
 }
 
+// The share sheet gets the same text as the clipboard; closing the sheet is no failure.
+async function btnShareClick() {
+  try {
+    await navigator.share({ text: memoText() });
+  } catch (error) {
+    if (error?.name !== "AbortError") showStatus(sShareFailed, 6000);
+  }
+}
+
 async function btnCopyClick() {
   const text = memoText();
   let copied;
@@ -150,6 +216,8 @@ function showPage(page) {
   btnBack.hidden = main;
   btnSettings.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
+  // The settings page shows no title, but a screen reader still names the page.
+  ToolBarLabel.ariaLabel = main ? null : pageSections[page].ariaLabel;
   (main ? btnSettings : btnBack).focus();
   sliding = true;
   setTimeout(() => { sliding = false; }, slideDuration());
@@ -178,27 +246,103 @@ function PreviousTabAction1Execute() {
   else showPage(page - 1);
 }
 
-function FormShow() {
-  const stored = store.load();
-  edtcurrency.value = stored.Currency;
-  edtuE.value = stored.UE;
-  edtGFT.value = stored.GFT;
+// A stored text longer than its field holds (from an older version, or written by hand) is
+// cut to the field's length and stored so, once, and the user is told.
+function showStoredSetting(name, value) {
+  const field = settingFields[name];
+  if (value.length > field.maxLength) {
+    value = value.slice(0, field.maxLength);
+    store.save(name, value);
+    const caption = field.labels[0].textContent.replace(/:$/, "");
+    showStatus(sStoredCut(caption, groupedCount(field.maxLength)), 8000);
+  }
+  field.value = value;
 }
 
-function SaveSettings() {
-  store.save({ Currency: edtcurrency.value, UE: edtuE.value, GFT: edtGFT.value });
+function FormShow() {
+  for (const [name, value] of Object.entries(store.load())) showStoredSetting(name, value);
+}
+
+// Another tab's edit shows here at once. A setting removed there is stored again as this tab
+// shows it, as the desktop program does with a value gone from its file.
+function takeUpStoredSetting(name, value) {
+  if (value === null) store.save(name, settingFields[name].value);
+  else if (value !== settingFields[name].value) showStoredSetting(name, value);
+}
+
+// Only the edited setting is written, so that another tab's edits of the others stay.
+function SaveSettings(event) {
+  const [name] = Object.entries(settingFields).find(([, field]) => field === event.target);
+  store.save(name, event.target.value);
+}
+
+// The browser cuts a paste at the field's length; the user hears that the end is missing.
+function tellOfCutPaste(event) {
+  const field = event.target;
+  if (!event.inputType.startsWith("insertFrom") || field.maxLength < 0) return;
+  const pasted = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
+  const kept = field.value.length - (field.selectionEnd - field.selectionStart);
+  if (kept + pasted.length > field.maxLength) showStatus(sPasteCut(groupedCount(field.maxLength)), 6000);
+}
+
+// Until the engine is ready, the handlers that need it are remembered in order and run as soon
+// as it is, so that nothing typed meanwhile is lost.
+let engine = null;
+const waitingForEngine = [];
+function onceEngineReady(handler) {
+  return () => {
+    if (engine) {
+      handler();
+      return;
+    }
+    if (waitingForEngine.at(-1) !== handler) waitingForEngine.push(handler);
+    showStatus(sEngineLoading, 60000);
+  };
+}
+
+// The texts page is made with the engine, which knows the texts.
+let messageTexts = null;
+
+function engineReady(loaded) {
+  engine = loaded;
+  messageTexts = new MessageTextsPage({
+    engine,
+    calculation: () => ({ inputs: gatherInputs(), format: format() }),
+    onChanged: messageTextsChanged,
+    onStorageRefused: tellSettingsNotKept,
+    showStatus,
+  });
+  for (const handler of waitingForEngine.splice(0)) handler();
+  if (statusText.textContent === sEngineLoading) renderStatus(standingMessage);
+}
+
+function engineFailed(error) {
+  console.error(error);
+  waitingForEngine.length = 0;
+  showStandingStatus(error.noWebAssembly ? { text: sNoWebAssembly }
+    : { text: sEngineNotLoaded, action: { label: sReload, run: () => location.reload() } });
 }
 
 function connectHandlers() {
-  btnGenerate.addEventListener("click", btnGenerateClick);
+  btnGenerate.addEventListener("click", onceEngineReady(btnGenerateClick));
   btnCopy.addEventListener("click", btnCopyClick);
-  edtPV.addEventListener("input", edtPVTyping);
-  for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", rbFemChange);
-  cbSolmerit.addEventListener("change", rbFemChange);
-  for (const field of [edtcurrency, edtuE, edtGFT]) field.addEventListener("input", SaveSettings);
+  if (navigator.share) {
+    btnShare.hidden = false;
+    btnShare.addEventListener("click", btnShareClick);
+  }
+  edtPV.addEventListener("input", onceEngineReady(edtPVTyping));
+  const choiceChange = onceEngineReady(rbFemChange);
+  for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", choiceChange);
+  cbSolmerit.addEventListener("change", choiceChange);
+  for (const field of Object.values(settingFields)) field.addEventListener("input", SaveSettings);
+  store.watch(takeUpStoredSetting);
+  for (const field of document.querySelectorAll("input[maxlength]")) {
+    field.addEventListener("beforeinput", tellOfCutPaste);
+  }
+  mText.addEventListener("input", () => mText.classList.toggle("unbroken", /\S{2000}/u.test(mText.value)));
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
-  btnMessageText.addEventListener("click", btnMessageTextClick);
+  btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));
   btnBack.addEventListener("click", PreviousTabAction1Execute);
   document.addEventListener("keydown", (event) => {
     const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);
@@ -214,20 +358,14 @@ function connectHandlers() {
 // A reload always opens on the calculator page.
 if (pageOfState(history.state) !== 0) history.replaceState(null, "");
 FormShow();
-const engine = await engineLoading;
-const messageTexts = new MessageTextsPage({
-  engine,
-  calculation: () => ({ inputs: gatherInputs(), format: format() }),
-  onChanged: messageTextsChanged,
-  showStatus,
-});
 connectHandlers();
-document.documentElement.dataset.ready = "";
-performance.mark("usable");
-setTimeout(format);
-
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("sw.js").catch(() => {
-    // Without the worker the page still works; it is only not kept for offline use.
-  });
+document.documentElement.dataset.interactive = "";
+watchForNewVersion((update) => showStandingStatus({ text: sNewVersion, action: { label: sUpdate, run: update } }));
+try {
+  engineReady(await engineLoading);
+  document.documentElement.dataset.ready = "";
+  performance.mark("usable");
+  setTimeout(format);
+} catch (error) {
+  engineFailed(error);
 }

@@ -1,6 +1,6 @@
 // The three money settings, kept per browser under the names the desktop program uses.
 
-const defaults = { Currency: "руб", UE: "42", GFT: "42" };
+export const defaults = { Currency: "руб", UE: "42", GFT: "42" };
 
 // A browser may refuse storage (private mode, blocked site data, a full quota); the page then
 // works with what is typed, and onRefused is told once.
@@ -24,13 +24,25 @@ export class SettingsStore {
     }
   }
 
-  save(values) {
+  // Writes one setting, so that another tab's edits of the others stay as they are.
+  save(name, value) {
     try {
-      const storage = window.localStorage;
-      for (const name of Object.keys(defaults)) storage.setItem(name, values[name]);
+      window.localStorage.setItem(name, value);
     } catch {
       this.#refuse();
     }
+  }
+
+  // Calls onChange(name, value) whenever another tab stores a setting; value is null when the
+  // setting was removed there.
+  watch(onChange) {
+    window.addEventListener("storage", (event) => {
+      if (event.key === null) {
+        for (const name of Object.keys(defaults)) onChange(name, null);
+      } else if (Object.hasOwn(defaults, event.key)) {
+        onChange(event.key, event.newValue);
+      }
+    });
   }
 
   #refuse() {

@@ -2,7 +2,7 @@
 // cache after the content of these files, so a new version installs a new worker that fetches
 // them all afresh and drops the old ones.
 const cacheName = "brimora-@SITE_VERSION@";
-const files = ["./", @SITE_FILES@];
+const files = [@SITE_FILES@];
 
 async function keepFiles() {
   const cache = await caches.open(cacheName);

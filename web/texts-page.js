@@ -27,15 +27,14 @@ const sStoredIgnored = (captions, limit) => "Некоторые сохранён
   `${captions}. Сохранённые значения остаются как есть.`;
 const sOtherTabIgnored = (caption) => `Текст «${caption}», сохранённый на другой вкладке, ` +
   "не загружен: он слишком длинный или не текст.";
-const sTextsNotKept =
-  "Браузер не разрешает сохранять тексты: они будут действовать, пока открыта страница.";
 
 const groupedCount = (count) => count.toLocaleString("ru-RU");
 // Placeholder values and unknown words are shown in full only up to a reasonable length.
 const shortened = (text, length) => (text.length > length ? `${text.slice(0, length)}…` : text);
-// A line of hundreds of characters without a space is wrapped at any character: wrapping it at
-// word boundaries would take the browser seconds.
-const markUnbroken = (box) => box.classList.toggle("unbroken", /\S{300}/u.test(box.value));
+// A run of thousands of characters without a space would take the browser seconds to wrap; a
+// box holding one is shown unwrapped, as the report box is.
+const unbroken = /\S{2000}/u;
+const markUnbroken = (box) => box.classList.toggle("unbroken", unbroken.test(box.value));
 // A preview this long is rebuilt once typing pauses, so that typing never waits for its layout.
 const longPreview = 20000;
 
@@ -55,14 +54,14 @@ export class MessageTextsPage {
     "btnQuestionYes", "btnQuestionNo"].map((id) => [id, element(id)]));
 
   // engine: the loaded engine; calculation() gives the calculator's {inputs, format};
-  // onChanged() is called after any text changed; showStatus(text, milliseconds) tells the user.
-  constructor({ engine, calculation, onChanged, showStatus }) {
+  // onChanged() is called after any text changed; onStorageRefused() when the browser keeps no
+  // texts; showStatus(text, milliseconds) tells the user.
+  constructor({ engine, calculation, onChanged, onStorageRefused, showStatus }) {
     this.#engine = engine;
     this.#calculation = calculation;
     this.#onChanged = onChanged;
     this.#showStatus = showStatus;
-    this.#store = new TextsStore(engine.reportTexts, engine.maxTextCharacters,
-      () => showStatus(sTextsNotKept, 6000));
+    this.#store = new TextsStore(engine.reportTexts, engine.maxTextCharacters, onStorageRefused);
     const { texts, ignored } = this.#store.load();
     this.#texts = texts;
     if (ignored.length > 0) {
@@ -151,7 +150,7 @@ export class MessageTextsPage {
     const { edtText, lblTooLong } = this.#elements;
     const inserted = event.data ?? event.dataTransfer?.getData("text/plain");
     if (inserted == null) return;
-    if (/\S{300}/u.test(inserted)) edtText.classList.add("unbroken");
+    if (unbroken.test(inserted)) edtText.classList.add("unbroken");
     if (!event.cancelable || !event.inputType.startsWith("insert")) return;
     const kept = edtText.value.length - (edtText.selectionEnd - edtText.selectionStart);
     if (kept + inserted.length <= this.#engine.maxTextCharacters) return;

@@ -8,9 +8,8 @@ import { join } from "node:path";
 import { test } from "node:test";
 import { promisify } from "node:util";
 
-import { nativeBatch, nativeReport, siteDir } from "./support.mjs";
+import { nativeBatch, nativeReport, webReport } from "./support.mjs";
 
-const webReport = join(siteDir, "brimora-report.mjs");
 const { runBrimoraReport } = await import(webReport);
 const run = promisify(execFile);
 const encoder = new TextEncoder();

@@ -75,9 +75,9 @@ describe("web page", () => {
         "10+ периодов (20%)"]);
     const checked = await page.$$eval("input[type=radio]:checked", (radios) => radios.map((r) => r.id));
     assert.deepEqual(checked, ["rbFem", "rbThou"]);
-    // Every control is named by its caption.
+    // Every control shown is named by its caption.
     const unnamed = await page.$$eval("input, select, textarea, button, a", (controls) =>
-      controls.filter((control) => !control.labels?.length && !control.getAttribute("aria-label") &&
+      controls.filter((control) => !control.closest("[hidden]") && !control.labels?.length && !control.getAttribute("aria-label") &&
         !control.textContent.trim()).map((control) => control.id));
     assert.deepEqual(unnamed, []);
     assert.deepEqual(await page.$eval("#btnInstagram", (link) => [link.href, link.target]),
@@ -162,7 +162,7 @@ describe("web page", () => {
     // Nothing is cut off or wider than the phone at twice the text size.
     await page.evaluate(() => { document.documentElement.style.fontSize = "200%"; });
     const clipped = await page.$$eval("button, label, legend, a, h1, p", (elements) =>
-      elements.filter((e) => e.offsetParent && e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.textContent));
+      elements.filter((e) => e.offsetParent && !e.matches(".spoken") && e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.textContent));
     assert.deepEqual(clipped, []);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
 
@@ -203,8 +203,9 @@ describe("web page", () => {
 
     await page.reload();
     await page.waitForSelector("html[data-ready]");
+    // Only what was edited is stored.
     assert.deepEqual(await page.evaluate(() => [localStorage.Currency, localStorage.UE, localStorage.GFT]),
-      ["€", "42.5", "42"]);
+      ["€", "42.5", null]);
     await slideTo(page, "#btnSettings", "settings");
     assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
       ["€", "42.5", "42"]);
@@ -282,7 +283,8 @@ describe("web page", () => {
     const manifest = JSON.parse(data);
     assert.equal(manifest.display, "standalone");
     assert.equal(manifest.orientation, "portrait");
-    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512"]);
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+      ["192x192 any", "512x512 any", "192x192 maskable", "512x512 maskable"]);
     for (const icon of manifest.icons) {
       const size = await page.evaluate(async (src) => {
         const picture = await createImageBitmap(await (await fetch(src)).blob());
@@ -310,37 +312,65 @@ describe("web page", () => {
 });
 
 describe("a new version of the page", () => {
-  test("replaces the kept files at the next visits", async () => {
-    const folder = mkdtempSync(join(tmpdir(), "brimora-site-"));
+  let folder;
+  let browser;
+  let site;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), "brimora-site-"));
     cpSync(siteDir, folder, { recursive: true, dereference: true });
-    const browser = await launchBrowser();
-    const site = await servePage(0, undefined, folder);
-    try {
-      const page = await openPage(browser, site.url);
-      const keptVersion = () => page.evaluate(async () => caches.keys());
-      await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-        (await navigator.serviceWorker.ready).active.state === "activated");
-      const [oldCache] = await keptVersion();
+    browser = await launchBrowser();
+    site = await servePage(0, undefined, folder);
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
 
-      // Publish: a changed page and, as the build makes it, a worker with a new version.
-      const edit = (file, change) => writeFileSync(join(folder, file),
-        change(readFileSync(join(folder, file), "utf8")));
-      edit("index.html", (html) => html.replace("<body", "<body data-version=\"2\""));
-      edit("sw.js", (worker) => worker.replace(/brimora-[0-9a-f]+/, "brimora-0123456789abcdef"));
+  // Publishes version `version`: a changed page and, as the build makes it, a worker with a
+  // new cache name (the compressed copies of the old files are older and no longer sent).
+  function publish(version) {
+    const edit = (file, change) => writeFileSync(join(folder, file),
+      change(readFileSync(join(folder, file), "utf8")));
+    edit("index.html", (html) => html.replace(/<body( data-version="\d+")?/, `<body data-version="${version}"`));
+    edit("sw.js", (worker) => worker.replace(/brimora-[0-9a-f]+/, `brimora-${version}`.padEnd(24, "0")));
+  }
+  const shownVersion = (page) => page.$eval("body", (body) => body.dataset.version);
 
-      await page.reload();
-      await page.waitForFunction(async () => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] === "brimora-0123456789abcdef";
-      });
-      assert.notEqual(oldCache, "brimora-0123456789abcdef");
-      await page.reload();
-      await page.waitForSelector("html[data-ready]");
-      assert.equal(await page.$eval("body", (body) => body.dataset.version), "2");
-    } finally {
-      await browser.close();
-      site.server.close();
-      rmSync(folder, { recursive: true, force: true });
-    }
+  async function pageUnderWorker(context) {
+    const page = await openPage(context, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    return page;
+  }
+
+  test("is taken up at the next visit, at once where nothing was typed", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await pageUnderWorker(context);
+    assert.equal(await shownVersion(page), undefined);
+    publish(2);
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.version === "2");
+    await page.waitForSelector("html[data-ready]");
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ["brimora-2".padEnd(24, "0")]);
+    await context.close();
+  });
+
+  test("is offered with a notice where the user has typed", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await pageUnderWorker(context);
+    await typeVolume(page, "260");
+    const oldVersion = await shownVersion(page);
+    publish(3);
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.waitForFunction(() => document.getElementById("statusMessage").textContent ===
+      "Доступна новая версия — обновить");
+    // What was typed is still there until the user asks for the new version.
+    assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+    assert.equal(await shownVersion(page), oldVersion);
+    await page.tap("#statusAction");
+    await page.waitForFunction(() => document.body.dataset.version === "3");
+    await context.close();
   });
 });

@@ -11,6 +11,8 @@ import { startServer } from "../../web/serve.mjs";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const siteDir = join(root, "build/web");
+// brimora-report for node, built beside the WebAssembly build's other programs.
+export const webReport = join(root, "build/wasm/bin/brimora-report.mjs");
 // The native programs of the build ./dev test makes, or of another given by BRIMORA_NATIVE_BIN.
 const nativeBin = resolve(root, process.env.BRIMORA_NATIVE_BIN ?? "build/bin");
 export const nativeReport = join(nativeBin, "brimora-report");

@@ -422,6 +422,7 @@ describe("the texts page", () => {
   test("texts of any length neither freeze the page nor grow beyond the limit", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Анна");
     await typeInto(page, "edtPV", "260");
     await openTexts(page);
     await chooseText(page, "Приветствие на «ты»");

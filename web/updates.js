@@ -1,0 +1,25 @@
+// Keeps the page for use without a network (sw.js) and takes up a new version as soon as the
+// worker has kept it: a page nobody has typed into yet reloads at once; otherwise the user is
+// offered the reload and loses nothing typed.
+
+// offerUpdate(update) is called when a new version is ready and the user has typed something;
+// update() reloads the page into it.
+export function watchForNewVersion(offerUpdate) {
+  if (!("serviceWorker" in navigator)) return;
+  // On a first visit the new worker takes over a page it did not serve: nothing to update.
+  const servedByWorker = navigator.serviceWorker.controller !== null;
+  let typedInto = false;
+  const noteTyping = () => { typedInto = true; };
+  document.addEventListener("input", noteTyping, { capture: true });
+  document.addEventListener("change", noteTyping, { capture: true });
+
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (!servedByWorker) return;
+    const update = () => location.reload();
+    if (typedInto) offerUpdate(update);
+    else update();
+  });
+  navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {
+    // Without the worker the page still works; it is only not kept for offline use.
+  });
+}
