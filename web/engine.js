@@ -42,10 +42,10 @@ function takeList(engine, list) {
     const bytes = engine.HEAPU8.subarray(data, data + engine._brimora_text_size(list));
     const items = [];
     for (let at = 0; at < bytes.length;) {
-      const colon = bytes.indexOf(58, at);
-      const size = Number(decoder.decode(bytes.subarray(at, colon)));
-      items.push(decoder.decode(bytes.subarray(colon + 1, colon + 1 + size)));
-      at = colon + 1 + size;
+      let size = 0;
+      for (; bytes[at] !== 58; ++at) size = size * 10 + bytes[at] - 48;
+      items.push(decoder.decode(bytes.subarray(at + 1, at + 1 + size)));
+      at += 1 + size;
     }
     return items;
   } finally {
@@ -138,10 +138,27 @@ function engineFunctions(engine) {
       const bytes = encoder.encode(text);
       const offsets = withTexts(engine, [text], (data) =>
         takeList(engine, engine._brimora_unknown_placeholders(index, data, bytes.length)));
-      // Byte offsets into the UTF-8 text become string indices.
-      const indexAt = (offset) => decoder.decode(bytes.subarray(0, Number(offset))).length;
+      // Byte offsets into the UTF-8 text become string indices, each counted from the one
+      // before (a word may begin at the closing sign of the one before), so that a text full of
+      // such words is read once, not once per word. A character takes one string index for
+      // each byte that starts it, two where it starts with a byte of a four-byte sequence.
+      const units = (from, to) => {
+        let count = 0;
+        for (let i = from; i < to; ++i) {
+          if ((bytes[i] & 0xC0) !== 0x80) count += bytes[i] >= 0xF0 ? 2 : 1;
+        }
+        return count;
+      };
+      let byteAt = 0;
+      let indexAt = 0;
+      const stringIndex = (offset) => {
+        const to = Number(offset);
+        indexAt += to >= byteAt ? units(byteAt, to) : -units(to, byteAt);
+        byteAt = to;
+        return indexAt;
+      };
       return Array.from({ length: offsets.length / 2 },
-        (_, i) => [indexAt(offsets[2 * i]), indexAt(offsets[2 * i + 1])]);
+        (_, i) => [stringIndex(offsets[2 * i]), stringIndex(offsets[2 * i + 1])]);
     },
     readTextsFile(bytes) {
       const data = engine._malloc(Math.max(bytes.length, 1));

@@ -121,8 +121,13 @@ function btnGenerateClick() {
   reportShown = true;
 }
 
+// While the texts page is open the report waits for the calculator page: laying out a long
+// report on every keystroke in the texts editor would slow typing down.
+let reportStale = false;
 function messageTextsChanged() {
-  if (reportShown) btnGenerateClick();
+  if (!reportShown) return;
+  if (currentPage() === 0) btnGenerateClick();
+  else reportStale = true;
 }
 
 function rbFemChange() {
@@ -213,6 +218,10 @@ function showPage(page) {
   document.body.dataset.page = pageNames[page];
   pageSections.forEach((section, index) => { section.inert = index !== page; });
   if (page === 2) messageTexts.refresh();
+  if (page === 0 && reportStale) {
+    reportStale = false;
+    btnGenerateClick();
+  }
   btnBack.hidden = main;
   btnSettings.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";

@@ -427,15 +427,13 @@ describe("the texts page", () => {
     await openTexts(page);
     await chooseText(page, "Приветствие на «ты»");
     await page.tap("#edtText");
-    // A paste of 99,990 characters without a blank: kept, and wrapped at any character.
-    await page.$eval("#edtText", (box) => {
-      box.select();
-      document.execCommand("insertText", false, "ж".repeat(99990));
-    });
+    // An insert of 99,990 characters without a blank: kept, and shown unwrapped.
+    await page.$eval("#edtText", (box) => box.select());
+    await page.keyboard.sendCharacter("ж".repeat(99990));
     await page.waitForFunction(() => document.getElementById("mPreview").value.includes("ж".repeat(99990)));
     assert.deepEqual(await page.$$eval("#edtText, #mPreview", (boxes) =>
       boxes.map((box) => box.classList.contains("unbroken"))), [true, true]);
-    // Eleven more would go beyond 100,000: taken back, and said.
+    // Eleven more would go beyond 100,000: the eleventh is refused, and that is said.
     await page.keyboard.type("абвгдеёжзий");
     await page.waitForFunction(() => document.getElementById("edtText").value.length === 99990 + 10);
     assert.equal(await page.$eval("#lblTooLong", (label) => !label.hidden && label.textContent),
