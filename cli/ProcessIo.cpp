@@ -51,8 +51,9 @@ std::vector<std::string> Utf8Arguments(int, char *[])
 
 StandardStreams GuardStandardStreams()
 {
-    // A stream without a file (a program started with its output closed) has no descriptor.
-    return {.outputOpen = _get_osfhandle(_fileno(stdout)) >= 0};
+    // A program started without standard output has no handle for it.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return {.outputOpen = output != nullptr && output != INVALID_HANDLE_VALUE};
 }
 
 bool WriteBytes(std::FILE *stream, std::string_view bytes)

@@ -103,11 +103,24 @@ function writeAll(descriptor, bytes) {
   return null;
 }
 
+// node puts the null device, opened for reading and writing, where it finds a standard stream
+// closed; a shell's "> /dev/null" opens it for writing only. Linux shows which in /proc.
+function outputWasClosed() {
+  try {
+    const flags = /^flags:\s*([0-7]+)$/m.exec(fs.readFileSync("/proc/self/fdinfo/1", "latin1"));
+    return fs.readlinkSync("/proc/self/fd/1") === "/dev/null" && flags !== null &&
+      (parseInt(flags[1], 8) & 3) === fs.constants.O_RDWR;
+  } catch {
+    return false; // no /proc: as written
+  }
+}
+
 // As the native program: a report that could not be written ends with 1 and says why.
 async function main() {
   const result = runBrimoraReport(await processArguments(), process.env);
   let exitCode = result.exitCode;
-  const failure = result.out.length ? writeAll(1, result.out) : null;
+  const closed = { code: "EBADF" };
+  const failure = !result.out.length ? null : outputWasClosed() ? closed : writeAll(1, result.out);
   if (failure) {
     const number = os.constants.errno[failure.code] ?? 0;
     writeAll(2, reportEngine.outputFailureMessage(failure.code ?? "", number));

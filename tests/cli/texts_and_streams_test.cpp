@@ -31,10 +31,16 @@ struct ProgramRun {
 
 const TFormatSettings russian{",", "\u00A0"};
 
+// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
+// "|"), such as a cross-built brimora-report in its emulator.
 ProgramRun runReport(const QStringList &arguments)
 {
+    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
+    QStringList words =
+        command.isEmpty() ? QStringList{QStringLiteral(BRIMORA_REPORT_BINARY)} : command.split('|');
+    const QString program = words.takeFirst();
     QProcess process;
-    process.start(QStringLiteral(BRIMORA_REPORT_BINARY), arguments);
+    process.start(program, words + arguments);
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
@@ -60,7 +66,7 @@ private:
     QTemporaryDir folder;
 };
 
-TEST(TextsOption, ReportsWithTheFilesTexts)
+TEST(ReportBinaryTexts, ReportsWithTheFilesTexts)
 {
     const TextsFolder folder;
     const QString file = folder.Write("team.ini", "[Texts]\r\n"
@@ -80,7 +86,7 @@ TEST(TextsOption, ReportsWithTheFilesTexts)
     EXPECT_TRUE(BuildReport(inputs, texts, russian).starts_with("Ира, салют!\r\nВ этом периоде"));
 }
 
-TEST(TextsOption, PrintsTheTextsAsAFile)
+TEST(ReportBinaryTexts, PrintsTheTextsAsAFile)
 {
     const ProgramRun builtIn = runReport({"--print-texts"});
     EXPECT_EQ(builtIn.exitCode, 0);
@@ -98,7 +104,7 @@ TEST(TextsOption, PrintsTheTextsAsAFile)
     EXPECT_EQ(runReport({"--texts=" + edited, "--print-texts"}).out, FormatTextsFile(texts));
 }
 
-TEST(TextsOption, MissingOrBadFilesExitTwoWithTheReason)
+TEST(ReportBinaryTexts, MissingOrBadFilesExitTwoWithTheReason)
 {
     const TextsFolder folder;
     struct Case {
@@ -241,7 +247,7 @@ ProgramRun spawnReportCapturing(const std::vector<std::string> &arguments)
     return run;
 }
 
-TEST(SeparateValues, AreReadExactlyLikeValuesAfterEquals)
+TEST(ReportBinaryStreams, ValuesInTheirOwnArgumentsAreReadLikeValuesAfterEquals)
 {
     const std::string notUtf8 = "\xFF\xFE";
     const char *options[] = {"--pv",         "--name",   "--currency", "--unit-price",
@@ -272,7 +278,7 @@ TEST(SeparateValues, AreReadExactlyLikeValuesAfterEquals)
 
 // A script must learn that its report was lost: a full device, a closed standard output, or a
 // reader that has gone; never a signal, and never the report written anywhere else.
-TEST(LostOutput, ExitsOneWithTheReasonOnStandardError)
+TEST(ReportBinaryStreams, LostOutputExitsOneWithTheReasonOnStandardError)
 {
     struct Case {
         const char *what;
