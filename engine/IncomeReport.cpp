@@ -2,9 +2,10 @@
 #include "IncomeReport.h"
 
 #include "ExtendedMath.h"
+#include "HintFigures.h"
 #include "NumberRules.h"
-#include "ReportTexts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +16,14 @@ constexpr double AgreementThreshold = 25;
 constexpr double LoyaltyLimit = 200;
 constexpr double GiftThreshold20 = 200;
 constexpr double GiftThreshold40 = 500;
-constexpr double DefaultPrice = 42;
+
+// What the hints reckon with, as their texts state it.
+struct THintFigures {
+    int Units;
+    int Gifts;
+};
+constexpr THintFigures Hint200{BRIMORA_HINT200_UNITS, BRIMORA_HINT200_GIFTS};
+constexpr THintFigures Hint500{BRIMORA_HINT500_UNITS, BRIMORA_HINT500_GIFTS};
 
 // The rates written into the rules are held at the extended precision too:
 // the extended value nearest to 0.4.
@@ -52,155 +60,264 @@ void replaceAll(std::string &text, std::string_view word, std::string_view by)
         text.replace(at, word.size(), by);
 }
 
-void replaceFirst(std::string &text, std::string_view word, std::string_view by)
-{
-    if (const auto at = text.find(word); at != std::string::npos)
-        text.replace(at, word.size(), by);
-}
-
-// Everything a full report needs, computed once per run.
+// The figures of one report, computed once. Money is what goes to the account: the personal
+// bonus and, from 750 PV, the group bonus.
 struct Run {
     const ReportInputs &inputs;
     const TFormatSettings &format;
     double pv;
     double unitPrice;
     double giftPrice;
-    double money = 0;
+    double base;
+    double personalUnits;
+    double personalMoney;
+    double groupRate;
+    double groupUnits;
+    double money;
     std::string pvShown;
 
     std::string amount(Extended value) const { return FormatAmount(ToDouble(value), format); }
 };
 
-std::string personalSection(Run &run)
+Run figuresOf(const ReportInputs &inputs, const TFormatSettings &format, double pv)
 {
-    const double base = ToDouble(Extended(run.pv) - ActivationThreshold);
+    const double unitPrice = ParseNumber(inputs.UnitPriceText, DefaultPrice, format);
+    const double base = ToDouble(Extended(pv) - ActivationThreshold);
     const double personalUnits = ToDouble(PersonalRate * base);
-    run.money = ToDouble(Extended(personalUnits) * run.unitPrice);
-
-    const ReportInputs &in = run.inputs;
-    const std::string_view personal =
-        in.Informal ? (in.Female ? sPersonalThouFem : sPersonalThouMal) : sPersonalYou;
-    const std::string_view name = TrimControls(in.PartnerName);
-    std::string report(name);
-    if (!name.empty())
-        report += in.Informal ? sGreetThou : sGreetYou;
-    report += personal;
-
-    replaceAll(report, "%PV1%", run.pvShown);
-    replaceAll(report, "%PV2%", run.amount(base));
-    replaceAll(report, "%PV3%", run.amount(personalUnits));
-    replaceAll(report, "%PV4%", run.amount(run.money));
-    replaceAll(report, "%PV5%", run.amount(run.unitPrice));
-    return report;
-}
-
-void addGroupSection(Run &run, std::string &report)
-{
-    const double rate = groupRate(run.pv);
-    if (rate <= 0)
-        return;
-    const double groupUnits = ToDouble(Extended(run.pv) * rate);
-    run.money = ToDouble(Extended(groupUnits) * run.unitPrice + run.money);
-
-    std::string section(sGroupBonus);
-    replaceAll(section, "%GB%", run.amount(Extended(rate) * 100));
-    report += section;
-    // The personal section holds no placeholder any more, so each first
-    // occurrence lies in the group section.
-    replaceFirst(report, "%PV1%", run.pvShown);
-    replaceFirst(report, "%GBS%", run.amount(groupUnits));
-    replaceFirst(report, "%GBC%", run.amount(Extended(groupUnits) * run.unitPrice));
-    replaceFirst(report, "%PV4%", run.amount(run.money));
-}
-
-void addLoyaltySection(const Run &run, std::string &report)
-{
-    if (run.inputs.LoyaltyIndex <= 0 || run.pv >= LoyaltyLimit)
-        return;
-    const double rate = loyaltyRate(run.inputs.LoyaltyIndex);
-    if (rate <= 0)
-        return;
-    const std::int64_t percent = NearestInteger(Extended(rate) * 100);
-    std::string section(sLoyaltyBonus);
-    replaceAll(section, "%BLP%", std::to_string(percent) + "%");
-    replaceFirst(section, "%PV1%", run.pvShown);
-    replaceFirst(section, "%BL1%", run.amount(Extended(run.pv) * rate));
-    replaceFirst(section, "%PV3%", run.amount(run.giftPrice));
-    replaceFirst(section, "%PV4%", run.amount(Extended(run.pv) * rate * run.giftPrice));
-    replaceFirst(section, "%PV5%", run.amount(Extended(run.pv) * rate * run.giftPrice + run.money));
-    report += "\r\n" + section;
-}
-
-std::string giftSection(const Run &run, std::string_view text, Extended gifts)
-{
-    std::string section(text);
-    replaceFirst(section, "%PV1%", run.pvShown);
-    replaceFirst(section, "%PV2%", run.amount(gifts));
-    replaceFirst(section, "%PV3%", run.amount(run.giftPrice));
-    replaceFirst(section, "%PV4%", run.amount(gifts * run.giftPrice));
-    replaceFirst(section, "%PV5%", run.amount(gifts * run.giftPrice + run.money));
-    return section;
-}
-
-// What the partner would earn at the next gift threshold, in fixed units.
-std::string hint(const Run &run, std::string_view text, int units, int gifts)
-{
-    std::string section(text);
-    replaceAll(section, "%PV8%", run.amount(Extended(units) * run.unitPrice));
-    replaceAll(section, "%PV9%", run.amount(Extended(gifts) * run.giftPrice));
-    replaceAll(section, "%PV10%",
-               run.amount(Extended(units) * run.unitPrice + Extended(gifts) * run.giftPrice));
-    return section;
-}
-
-void addTail(const Run &run, std::string &report)
-{
-    const bool informal = run.inputs.Informal;
-    if (run.pv < GiftThreshold20) {
-        report += "\r\n";
-        report += sUseForOrders;
-        report += hint(run, informal ? sHint200Thou : sHint200You, 60, 40);
-    } else if (run.pv < GiftThreshold40) {
-        report += giftSection(run, sGift200, Extended(run.pv) / 5) + "\r\n";
-        report += sUseForOrders;
-        report += hint(run, informal ? sHint500Thou : sHint500You, 180, 200);
-    } else {
-        report += giftSection(run, sGift500, GiftRate40 * run.pv) + "\r\n";
-        report += sUseForOrders;
-    }
-}
-
-std::string fullReport(const ReportInputs &inputs, const TFormatSettings &format, double pv)
-{
-    Run run{inputs,
+    const double personalMoney = ToDouble(Extended(personalUnits) * unitPrice);
+    const double rate = groupRate(pv);
+    const double groupUnits = ToDouble(Extended(pv) * rate);
+    const double money =
+        rate > 0 ? ToDouble(Extended(groupUnits) * unitPrice + personalMoney) : personalMoney;
+    return {inputs,
             format,
             pv,
-            ParseNumber(inputs.UnitPriceText, DefaultPrice, format),
+            unitPrice,
             ParseNumber(inputs.GiftPriceText, DefaultPrice, format),
-            0,
+            base,
+            personalUnits,
+            personalMoney,
+            rate,
+            groupUnits,
+            money,
             FormatAmount(pv, format)};
+}
 
-    std::string report = personalSection(run);
-    addGroupSection(run, report);
-    addLoyaltySection(run, report);
-    addTail(run, report);
-    // The currency goes in last and verbatim, so nothing typed there is ever
-    // taken for a placeholder.
-    replaceAll(report, "%CUR%", inputs.CurrencyText);
-    return report;
+using Values = std::vector<std::string>;
+
+Values personalValues(const Run &run)
+{
+    return {run.pvShown,
+            run.amount(run.base),
+            run.amount(run.personalUnits),
+            run.amount(run.personalMoney),
+            run.amount(run.unitPrice),
+            run.inputs.CurrencyText};
+}
+
+Values groupValues(const Run &run)
+{
+    return {run.amount(Extended(run.groupRate) * 100),
+            run.pvShown,
+            run.amount(run.groupUnits),
+            run.amount(Extended(run.groupUnits) * run.unitPrice),
+            run.amount(run.money),
+            run.inputs.CurrencyText};
+}
+
+Values loyaltyValues(const Run &run)
+{
+    const double rate = loyaltyRate(run.inputs.LoyaltyIndex);
+    const std::int64_t percent = NearestInteger(Extended(rate) * 100);
+    return {std::to_string(percent) + "%",
+            run.pvShown,
+            run.amount(Extended(run.pv) * rate),
+            run.amount(run.giftPrice),
+            run.amount(Extended(run.pv) * rate * run.giftPrice),
+            run.amount(Extended(run.pv) * rate * run.giftPrice + run.money),
+            run.inputs.CurrencyText};
+}
+
+Values giftValues(const Run &run, Extended gifts)
+{
+    return {run.pvShown,
+            run.amount(gifts),
+            run.amount(run.giftPrice),
+            run.amount(gifts * run.giftPrice),
+            run.amount(gifts * run.giftPrice + run.money),
+            run.inputs.CurrencyText};
+}
+
+// What the partner would earn at the next gift threshold, in the figures the hint states.
+Values hintValues(const Run &run, THintFigures figures)
+{
+    return {run.amount(Extended(figures.Units) * run.unitPrice),
+            run.amount(Extended(figures.Gifts) * run.giftPrice),
+            run.amount(Extended(figures.Units) * run.unitPrice +
+                       Extended(figures.Gifts) * run.giftPrice),
+            run.inputs.CurrencyText};
+}
+
+Values valuesOf(TTextId id, const Run &run)
+{
+    switch (id) {
+    case TTextId::GreetYou:
+    case TTextId::GreetThou:
+    case TTextId::PersonalThouFem:
+    case TTextId::PersonalThouMal:
+    case TTextId::PersonalYou: return personalValues(run);
+    case TTextId::GroupBonus: return groupValues(run);
+    case TTextId::LoyaltyBonus: return loyaltyValues(run);
+    case TTextId::Hint200Thou:
+    case TTextId::Hint200You: return hintValues(run, Hint200);
+    case TTextId::Gift200: return giftValues(run, Extended(run.pv) / 5);
+    case TTextId::Hint500Thou:
+    case TTextId::Hint500You: return hintValues(run, Hint500);
+    case TTextId::Gift500: return giftValues(run, GiftRate40 * run.pv);
+    case TTextId::UseForOrders:
+    case TTextId::Below25:
+    case TTextId::From25To50: return {};
+    }
+    return {};
+}
+
+// The text with its section's placeholders filled in, each wherever it stands, one after the
+// other; the currency, last in every list, so goes in verbatim.
+std::string filled(std::string_view text, TTextId id, const Values &values)
+{
+    std::string result(text);
+    const std::vector<TPlaceholder> placeholders = PlaceholdersOf(id);
+    for (std::size_t i = 0; i < placeholders.size(); ++i)
+        replaceAll(result, placeholders[i].Word, values[i]);
+    return result;
+}
+
+class Assembly
+{
+public:
+    Assembly(const Run &run, const TReportTexts &texts) : run(run), texts(texts) {}
+
+    std::string Report()
+    {
+        addPersonal();
+        if (run.groupRate > 0)
+            add(TTextId::GroupBonus);
+        if (run.inputs.LoyaltyIndex > 0 && run.pv < LoyaltyLimit &&
+            loyaltyRate(run.inputs.LoyaltyIndex) > 0) {
+            report += "\r\n";
+            add(TTextId::LoyaltyBonus);
+        }
+        addTail();
+        return std::move(report);
+    }
+
+private:
+    void add(TTextId id) { report += filled(texts[id], id, valuesOf(id, run)); }
+    void add(TTextId id, std::string_view text) { report += filled(text, id, valuesOf(id, run)); }
+
+    // The name is filled in like the personal text, so a placeholder typed there shows its value.
+    void addPersonal()
+    {
+        const ReportInputs &in = run.inputs;
+        const TTextId personal =
+            in.Informal ? (in.Female ? TTextId::PersonalThouFem : TTextId::PersonalThouMal)
+                        : TTextId::PersonalYou;
+        const std::string_view name = TrimControls(in.PartnerName);
+        if (!name.empty()) {
+            add(personal, name);
+            add(in.Informal ? TTextId::GreetThou : TTextId::GreetYou);
+        }
+        add(personal);
+    }
+
+    void addTail()
+    {
+        const bool informal = run.inputs.Informal;
+        if (run.pv < GiftThreshold20) {
+            report += "\r\n";
+            add(TTextId::UseForOrders);
+            add(informal ? TTextId::Hint200Thou : TTextId::Hint200You);
+        } else if (run.pv < GiftThreshold40) {
+            add(TTextId::Gift200);
+            report += "\r\n";
+            add(TTextId::UseForOrders);
+            add(informal ? TTextId::Hint500Thou : TTextId::Hint500You);
+        } else {
+            add(TTextId::Gift500);
+            report += "\r\n";
+            add(TTextId::UseForOrders);
+        }
+    }
+
+    const Run &run;
+    const TReportTexts &texts;
+    std::string report;
+};
+
+bool isWordByte(char c, bool first)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    // Latin letters, and the UTF-8 bytes of Cyrillic letters (leads D0 to D3, continuations),
+    // so a made-up "%ИМЯ%" is marked too.
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           (byte >= 0xD0 && byte <= 0xD3) || (byte >= 0x80 && byte <= 0xBF) ||
+           (!first && c >= '0' && c <= '9');
+}
+
+// The end of a "%word%" starting at `at`, or 0 when none starts there.
+std::size_t wordEnd(std::string_view text, std::size_t at)
+{
+    std::size_t i = at + 1;
+    while (i < text.size() && isWordByte(text[i], i == at + 1))
+        ++i;
+    return i > at + 1 && i < text.size() && text[i] == '%' ? i + 1 : 0;
 }
 
 } // namespace
 
-std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &format)
+std::string BuildReport(const ReportInputs &inputs, const TReportTexts &texts,
+                        const TFormatSettings &format)
 {
     const double pv = ParseNumber(inputs.PvText, 0, format);
     if (!(pv > ActivationThreshold)) {
         if (!(pv > 0))
             return std::string(sEnterCorrectPv);
-        return std::string(pv < AgreementThreshold ? sBelow25 : sFrom25To50);
+        return texts[pv < AgreementThreshold ? TTextId::Below25 : TTextId::From25To50];
     }
-    return fullReport(inputs, format, pv);
+    return Assembly(figuresOf(inputs, format, pv), texts).Report();
+}
+
+std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &format)
+{
+    return BuildReport(inputs, BuiltInReportTexts(), format);
+}
+
+std::vector<std::string> PlaceholderValues(TTextId id, const ReportInputs &inputs,
+                                           const TFormatSettings &format)
+{
+    return valuesOf(id, figuresOf(inputs, format, ParseNumber(inputs.PvText, 0, format)));
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> UnknownPlaceholders(TTextId id,
+                                                                     std::string_view text)
+{
+    const std::vector<TPlaceholder> known = PlaceholdersOf(id);
+    std::vector<std::pair<std::size_t, std::size_t>> unknown;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos;) {
+        std::size_t next = at + 1;
+        const auto isKnownHere = [&](const TPlaceholder &p) {
+            return text.substr(at).starts_with(p.Word);
+        };
+        if (const auto found = std::find_if(known.begin(), known.end(), isKnownHere);
+            found != known.end()) {
+            next = at + found->Word.size();
+        } else if (const std::size_t end = wordEnd(text, at); end != 0) {
+            unknown.emplace_back(at, end);
+            next = end - 1; // the closing sign may open the next word
+        }
+        at = text.find('%', next);
+    }
+    return unknown;
 }
 
 LoyaltyPreset PresetLoyalty(double pv)

@@ -5,4 +5,17 @@
 
 inline constexpr std::string_view DefaultCurrencyText = "руб";
 inline constexpr std::string_view DefaultUnitPriceText = "42";
-inline constexpr std::string_view DefaultGiftPriceText = "42";
+inline constexpr std::string_view DefaultGiftPriceText = DefaultUnitPriceText;
+
+namespace MoneyDefaultsDetail {
+constexpr double wholeNumber(std::string_view digits)
+{
+    double value = 0;
+    for (const char digit : digits)
+        value = value * 10 + (digit - '0');
+    return value;
+}
+} // namespace MoneyDefaultsDetail
+
+// The price a report counts with where a price field holds no number: the default price.
+inline constexpr double DefaultPrice = MoneyDefaultsDetail::wholeNumber(DefaultUnitPriceText);

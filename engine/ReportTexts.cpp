@@ -1,5 +1,10 @@
-// The fixed Russian texts of the report, character for character.
+// The built-in Russian texts of the report, character for character, and what is known about
+// each text: its name, caption and placeholders.
 #include "ReportTexts.h"
+
+#include "HintFigures.h"
+
+#include <algorithm>
 
 #define CRLF "\r\n"
 
@@ -52,18 +57,26 @@ constexpr std::string_view sUseForOrders =
 #define HINT200_INTRO                                                                                                                                               \
     "Что интересно, начиная с объема в 200 PV начисляются также и подарочные бонусы в размере " \
     "20%." CRLF CRLF
-#define HINT200_FIGURES                                                                                                                \
-    CRLF "Личный бонус будет: 200 PV - 50 PV = 150 PV, умножаем на 40%, получаем 60 у.е. (это " \
-         "%PV8% %CUR%)." CRLF                                                                                                          \
-         "Подарочные бонусы: 200 PV * 20% = 40 (это %PV9% %CUR%)." CRLF HINT_TOTAL
+#define HINT200_FIGURES                                                                            \
+    CRLF                                                                                           \
+        "Личный бонус будет: 200 PV - 50 PV = 150 PV, умножаем на 40%, получаем " BRIMORA_SPELLED( \
+            BRIMORA_HINT200_UNITS) " у.е. (это "                                              \
+                                   "%PV8% %CUR%)." CRLF                                            \
+                                   "Подарочные бонусы: 200 PV * 20% = " BRIMORA_SPELLED(           \
+                                       BRIMORA_HINT200_GIFTS) " (это %PV9% %CUR%)." CRLF           \
+                                       HINT_TOTAL
 
 #define HINT500_INTRO                                                                                                                                                    \
     "Что интересно, начиная с объема в 500 PV начисляются подарочные бонусы в УДВОЕННОМ размере " \
     "40%." CRLF CRLF
-#define HINT500_FIGURES                                                                                                                 \
-    CRLF "Личный бонус будет: 500 PV - 50 PV = 450 PV, умножаем на 40%, получаем 180 у.е. (это " \
-         "%PV8% %CUR%)." CRLF                                                                                                           \
-         "Подарочные бонусы: 500 PV * 40% = 200 (это %PV9% %CUR%)." CRLF HINT_TOTAL
+#define HINT500_FIGURES                                                                            \
+    CRLF                                                                                           \
+        "Личный бонус будет: 500 PV - 50 PV = 450 PV, умножаем на 40%, получаем " BRIMORA_SPELLED( \
+            BRIMORA_HINT500_UNITS) " у.е. (это "                                              \
+                                   "%PV8% %CUR%)." CRLF                                            \
+                                   "Подарочные бонусы: 500 PV * 40% = " BRIMORA_SPELLED(           \
+                                       BRIMORA_HINT500_GIFTS) " (это %PV9% %CUR%)." CRLF           \
+                                       HINT_TOTAL
 
 #define HINT_THOU                                                                                  \
     "Если ты дозакажешь продукции до этого объема, сумма бонусов получится совсем другая." CRLF
@@ -109,3 +122,143 @@ constexpr std::string_view sFrom25To50 =
 
 constexpr std::string_view sCalculating = "Расчет...";
 constexpr std::string_view sEnterCorrectPv = "Введите корректное количество PV";
+
+namespace {
+
+struct TTextFacts {
+    std::string_view Name;
+    std::string_view Caption;
+    std::string_view BuiltIn;
+};
+
+// In TTextId order.
+constexpr std::array<TTextFacts, ReportTextCount> textFacts{{
+    {"sGreetYou", "Приветствие на «Вы»", sGreetYou},
+    {"sGreetThou", "Приветствие на «ты»", sGreetThou},
+    {"sPersonalThouFem", "Личный бонус на «ты» (жен.)", sPersonalThouFem},
+    {"sPersonalThouMal", "Личный бонус на «ты» (муж.)", sPersonalThouMal},
+    {"sPersonalYou", "Личный бонус на «Вы»", sPersonalYou},
+    {"sGroupBonus", "Групповой бонус", sGroupBonus},
+    {"sLoyaltyBonus", "Бонус лояльности", sLoyaltyBonus},
+    {"sUseForOrders", "Как использовать бонусы", sUseForOrders},
+    {"sHint200Thou", "Совет дозаказать до 200 PV на «ты»", sHint200Thou},
+    {"sHint200You", "Совет дозаказать до 200 PV на «Вы»", sHint200You},
+    {"sGift200", "Подарочные бонусы от 200 PV", sGift200},
+    {"sHint500Thou", "Совет дозаказать до 500 PV на «ты»", sHint500Thou},
+    {"sHint500You", "Совет дозаказать до 500 PV на «Вы»", sHint500You},
+    {"sGift500", "Подарочные бонусы от 500 PV", sGift500},
+    {"sBelow25", "Объем меньше 25 PV", sBelow25},
+    {"sFrom25To50", "От 25 до 50 PV", sFrom25To50},
+}};
+
+const TTextFacts &factsOf(TTextId id)
+{
+    return textFacts[std::size_t(id)];
+}
+
+constexpr TPlaceholder currency{"%CUR%", "валюта"};
+
+} // namespace
+
+std::string CrLfLineEnds(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            result += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+std::array<TTextId, ReportTextCount> AllTextIds()
+{
+    std::array<TTextId, ReportTextCount> ids{};
+    for (int i = 0; i < ReportTextCount; ++i)
+        ids[std::size_t(i)] = TTextId(i);
+    return ids;
+}
+
+const TReportTexts &BuiltInReportTexts()
+{
+    static const TReportTexts texts = [] {
+        TReportTexts built;
+        for (const TTextId id : AllTextIds())
+            built[id] = std::string(factsOf(id).BuiltIn);
+        return built;
+    }();
+    return texts;
+}
+
+std::string_view TextName(TTextId id)
+{
+    return factsOf(id).Name;
+}
+
+std::optional<TTextId> TextByName(std::string_view name)
+{
+    const auto found = std::find_if(textFacts.begin(), textFacts.end(),
+                                    [name](const TTextFacts &facts) { return facts.Name == name; });
+    if (found == textFacts.end())
+        return std::nullopt;
+    return TTextId(found - textFacts.begin());
+}
+
+std::string_view TextCaption(TTextId id)
+{
+    return factsOf(id).Caption;
+}
+
+std::vector<TPlaceholder> PlaceholdersOf(TTextId id)
+{
+    switch (id) {
+    case TTextId::GreetYou:
+    case TTextId::GreetThou:
+    case TTextId::PersonalThouFem:
+    case TTextId::PersonalThouMal:
+    case TTextId::PersonalYou:
+        return {{"%PV1%", "объем PV"},           {"%PV2%", "расчетная база PV (объем минус 50 PV)"},
+                {"%PV3%", "личный бонус, у.е."}, {"%PV4%", "личный бонус в деньгах"},
+                {"%PV5%", "цена одной у.е."},    currency};
+    case TTextId::GroupBonus:
+        return {{"%GB%", "процент группового бонуса"},
+                {"%PV1%", "объем PV"},
+                {"%GBS%", "групповой бонус, у.е."},
+                {"%GBC%", "групповой бонус в деньгах"},
+                {"%PV4%", "личный и групповой бонусы вместе в деньгах"},
+                currency};
+    case TTextId::LoyaltyBonus:
+        return {{"%BLP%", "процент бонуса лояльности, со знаком %"},
+                {"%PV1%", "объем PV"},
+                {"%BL1%", "бонусы лояльности"},
+                {"%PV3%", "цена одного бонуса"},
+                {"%PV4%", "бонусы лояльности в деньгах"},
+                {"%PV5%", "итого в деньгах: бонусы лояльности и начисления на счет"},
+                currency};
+    case TTextId::Gift200:
+    case TTextId::Gift500:
+        return {{"%PV1%", "объем PV"},
+                {"%PV2%", "подарочные бонусы"},
+                {"%PV3%", "цена одного подарочного бонуса"},
+                {"%PV4%", "подарочные бонусы в деньгах"},
+                {"%PV5%", "итого в деньгах: подарочные бонусы и начисления на счет"},
+                currency};
+    case TTextId::Hint200Thou:
+    case TTextId::Hint200You:
+    case TTextId::Hint500Thou:
+    case TTextId::Hint500You:
+        return {{"%PV8%", "личный бонус на этом объеме в деньгах"},
+                {"%PV9%", "подарочные бонусы на этом объеме в деньгах"},
+                {"%PV10%", "сумма на этом объеме в деньгах"},
+                currency};
+    case TTextId::UseForOrders:
+    case TTextId::Below25:
+    case TTextId::From25To50: return {};
+    }
+    return {};
+}

@@ -2,11 +2,13 @@
 #include "IncomeReport.h"
 #include "NumberRules.h"
 #include "ReportTexts.h"
+#include "TextsFile.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,5 +105,153 @@ EMSCRIPTEN_KEEPALIVE int brimora_preset_loyalty_index(double pv)
 EMSCRIPTEN_KEEPALIVE int brimora_preset_loyalty_locked(double pv)
 {
     return PresetLoyalty(pv).Locked ? 1 : 0;
+}
+}
+
+namespace {
+
+// A list of texts for the page in one text: each as its size in bytes, ":" and its bytes.
+std::string *packedList(const std::vector<std::string> &items)
+{
+    auto *const list = new std::string;
+    for (const std::string &item : items)
+        *list += std::to_string(item.size()) + ":" + item;
+    return list;
+}
+
+ReportInputs nextInputs(PackedTexts &packed, int informal, int female, int loyaltyIndex)
+{
+    ReportInputs inputs;
+    inputs.PvText = packed.next();
+    inputs.PartnerName = packed.next();
+    inputs.CurrencyText = packed.next();
+    inputs.UnitPriceText = packed.next();
+    inputs.GiftPriceText = packed.next();
+    inputs.Informal = informal != 0;
+    inputs.Female = female != 0;
+    inputs.LoyaltyIndex = loyaltyIndex;
+    return inputs;
+}
+
+TReportTexts nextReportTexts(PackedTexts &packed)
+{
+    TReportTexts texts;
+    for (const TTextId id : AllTextIds())
+        texts[id] = packed.next();
+    return texts;
+}
+
+bool isTextId(int id)
+{
+    return id >= 0 && id < ReportTextCount;
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int brimora_text_count()
+{
+    return ReportTextCount;
+}
+
+// For a text by its place in the order a message is built (0 to 15): its built-in text, its
+// name in the texts file, its caption, and its placeholders as a list of word, meaning, word,
+// meaning...
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_built_in_text(int id)
+{
+    return new std::string(isTextId(id) ? BuiltInReportTexts()[TTextId(id)] : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_text_name(int id)
+{
+    return new std::string(isTextId(id) ? TextName(TTextId(id)) : std::string_view());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_text_caption(int id)
+{
+    return new std::string(isTextId(id) ? TextCaption(TTextId(id)) : std::string_view());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_placeholders(int id)
+{
+    std::vector<std::string> items;
+    if (isTextId(id))
+        for (const TPlaceholder &placeholder : PlaceholdersOf(TTextId(id))) {
+            items.emplace_back(placeholder.Word);
+            items.emplace_back(placeholder.Meaning);
+        }
+    return packedList(items);
+}
+
+// Texts as for brimora_build_report, then the sixteen report texts in their order.
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_build_report_with_texts(const char *texts,
+                                                                        const std::uint32_t *sizes,
+                                                                        int informal, int female,
+                                                                        int loyaltyIndex)
+{
+    PackedTexts packed(texts, sizes);
+    const ReportInputs inputs = nextInputs(packed, informal, female, loyaltyIndex);
+    const TFormatSettings format = nextFormat(packed);
+    return new std::string(BuildReport(inputs, nextReportTexts(packed), format));
+}
+
+// Texts as for brimora_build_report; the values as a list, in the order of the placeholders.
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_placeholder_values(int id, const char *texts,
+                                                                   const std::uint32_t *sizes,
+                                                                   int informal, int female,
+                                                                   int loyaltyIndex)
+{
+    PackedTexts packed(texts, sizes);
+    const ReportInputs inputs = nextInputs(packed, informal, female, loyaltyIndex);
+    const TFormatSettings format = nextFormat(packed);
+    return packedList(isTextId(id) ? PlaceholderValues(TTextId(id), inputs, format)
+                                   : std::vector<std::string>());
+}
+
+// The byte ranges of the words the text's section does not know, as a list of begin, end...
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_unknown_placeholders(int id, const char *text,
+                                                                     std::size_t size)
+{
+    std::vector<std::string> items;
+    if (isTextId(id))
+        for (const auto &[begin, end] : UnknownPlaceholders(TTextId(id), {text, size})) {
+            items.push_back(std::to_string(begin));
+            items.push_back(std::to_string(end));
+        }
+    return packedList(items);
+}
+
+// A list: "" and the sixteen texts, or the reason in Russian why the file is refused.
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_read_texts_file(const char *bytes, std::size_t size)
+{
+    const TTextsFileReading reading = ReadTextsFile({bytes, size});
+    if (!reading.Texts)
+        return packedList({reading.Error});
+    std::vector<std::string> items{""};
+    items.insert(items.end(), reading.Texts->Texts.begin(), reading.Texts->Texts.end());
+    return packedList(items);
+}
+
+// The sixteen report texts in their order, packed.
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_format_texts_file(const char *texts,
+                                                                  const std::uint32_t *sizes)
+{
+    PackedTexts packed(texts, sizes);
+    return new std::string(FormatTextsFile(nextReportTexts(packed)));
+}
+}
+
+// The longest text and texts file there may be, for the page's editor and file reading.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::size_t brimora_max_text_characters()
+{
+    return MaxTextCharacters;
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t brimora_max_texts_file_bytes()
+{
+    return MaxTextsFileBytes;
 }
 }

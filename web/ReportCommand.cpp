@@ -29,8 +29,23 @@ std::vector<std::string> argumentsOf(const val &list)
     return arguments;
 }
 
-// formatFor(name or undefined) answers {decimal, group}, or null for an unknown name.
-val runCommandLine(const val &argumentList, const val &formatFor)
+FileReading::Problem problemNamed(const std::string &name)
+{
+    if (name == "missing")
+        return FileReading::Problem::Missing;
+    if (name == "noAccess")
+        return FileReading::Problem::NoAccess;
+    if (name == "folder")
+        return FileReading::Problem::Folder;
+    if (name == "unreadable")
+        return FileReading::Problem::Unreadable;
+    return FileReading::Problem::None;
+}
+
+// formatFor(name or undefined) answers {decimal, group}, or null for an unknown name;
+// readFile(path, limit) answers {problem, bytes}: problem "none", "missing", "noAccess",
+// "folder" or "unreadable", and the file's first bytes (at most limit + 1) as a Uint8Array.
+val runCommandLine(const val &argumentList, const val &formatFor, const val &readFile)
 {
     const FormatLookup lookup =
         [&formatFor](const std::optional<std::string> &name) -> std::optional<TFormatSettings> {
@@ -40,7 +55,12 @@ val runCommandLine(const val &argumentList, const val &formatFor)
         return TFormatSettings{symbols["decimal"].as<std::string>(),
                                symbols["group"].as<std::string>()};
     };
-    const CommandResult result = RunCommandLine(argumentsOf(argumentList), lookup);
+    const FileReader reader = [&readFile](const std::string &path, std::size_t limit) {
+        const val file = readFile(path, double(limit));
+        return FileReading{problemNamed(file["problem"].as<std::string>()),
+                           file["bytes"].as<std::string>()};
+    };
+    const CommandResult result = RunCommandLine(argumentsOf(argumentList), lookup, reader);
     val answer = val::object();
     answer.set("exitCode", result.exitCode);
     answer.set("out", bytesOf(result.out));
@@ -48,9 +68,21 @@ val runCommandLine(const val &argumentList, const val &formatFor)
     return answer;
 }
 
+// The message for a failed write, from node's error code ("EPIPE") and number.
+val outputFailureMessage(const std::string &code, int number)
+{
+    const OutputProblem problem = code == "ENOSPC"  ? OutputProblem::NoSpace
+                                  : code == "EPIPE" ? OutputProblem::ReaderGone
+                                  : code == "EBADF" ? OutputProblem::Closed
+                                  : code == "EIO"   ? OutputProblem::InputOutput
+                                                    : OutputProblem::Other;
+    return bytesOf(OutputFailureMessage(problem, number));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(brimora_report)
 {
     emscripten::function("runCommandLine", &runCommandLine);
+    emscripten::function("outputFailureMessage", &outputFailureMessage);
 }

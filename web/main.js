@@ -1,11 +1,12 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
-// two pages and keep the money settings stored. Names follow the desktop window's handlers.
+// three pages and keep the money settings stored. Names follow the desktop window's handlers.
 import { loadEngine } from "./engine.js";
 import { numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
 // Written by the build from the texts the window shows too. Item 0 of the loyalty selector
 // reads sNoLoyalty or sNoLoyaltyFrom200.
 import { sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } from "./texts.generated.js";
+import { MessageTextsPage } from "./texts-page.js";
 import { watchForNewVersion } from "./updates.js";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
@@ -31,6 +32,7 @@ const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
   "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
+const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 const settingFields = { Currency: edtcurrency, UE: edtuE, GFT: edtGFT };
 
@@ -70,7 +72,15 @@ function showStandingStatus(message) {
 
 const groupedCount = (count) => count.toLocaleString("ru-RU");
 
-const store = new SettingsStore(() => showStatus(sSettingsNotKept, 6000));
+// Told once, whichever store finds storage refused first: the settings' or the texts'.
+let settingsNotKeptTold = false;
+function tellSettingsNotKept() {
+  if (settingsNotKeptTold) return;
+  settingsNotKeptTold = true;
+  showStatus(sSettingsNotKept, 6000);
+}
+
+const store = new SettingsStore(tellSettingsNotKept);
 
 function gatherInputs() {
   return {
@@ -100,9 +110,22 @@ function announceReport(text) {
   announceTimer = setTimeout(() => { reportUpdate.textContent = text.slice(0, 600); }, 700);
 }
 
+// Whether the box holds a report, which then follows edits of the texts.
+let reportShown = false;
+
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  showReport(engine.buildReport(gatherInputs(), format()));
+  showReport(engine.buildReportWithTexts(gatherInputs(), format(), messageTexts.texts));
+  reportShown = true;
+}
+
+// While the texts page is open the report waits for the calculator page: laying out a long
+// report on every keystroke in the texts editor would slow typing down.
+let reportStale = false;
+function messageTextsChanged() {
+  if (!reportShown) return;
+  if (currentPage() === 0) btnGenerateClick();
+  else reportStale = true;
 }
 
 function rbFemChange() {
@@ -168,9 +191,13 @@ async function btnCopyClick() {
   if (copied) showStatus(sCopied, 2000);
 }
 
-// Pages: 0 the calculator, 1 the settings. A page change waits for a running slide to end.
+// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings. A page
+// change waits for a running slide to end.
+const pageNames = ["calculator", "settings", "texts"];
+const pageSections = [TabItem1, TabItem2, TabItem3];
 let sliding = false;
-const currentPage = () => (document.body.dataset.page === "settings" ? 1 : 0);
+const currentPage = () => Math.max(0, pageNames.indexOf(document.body.dataset.page));
+const pageOfState = (state) => Math.max(0, pageNames.indexOf(state?.page));
 
 function slideDuration() {
   return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
@@ -179,31 +206,44 @@ function slideDuration() {
 function showPage(page) {
   if (page === currentPage()) return;
   const main = page === 0;
-  document.body.dataset.page = main ? "calculator" : "settings";
-  TabItem1.inert = !main;
-  TabItem2.inert = main;
+  document.body.dataset.page = pageNames[page];
+  pageSections.forEach((section, index) => { section.inert = index !== page; });
+  if (page === 2) messageTexts.refresh();
+  if (page === 0 && reportStale) {
+    reportStale = false;
+    btnGenerateClick();
+  }
   btnBack.hidden = main;
   btnSettings.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
   // The settings page shows no title, but a screen reader still names the page.
-  ToolBarLabel.ariaLabel = main ? null : TabItem2.ariaLabel;
+  ToolBarLabel.ariaLabel = main ? null : pageSections[page].ariaLabel;
   (main ? btnSettings : btnBack).focus();
   sliding = true;
   setTimeout(() => { sliding = false; }, slideDuration());
 }
 
-// The settings page is a step in the browser's history, so the phone's back button or
-// gesture returns from it.
+// The settings page and the texts page are steps in the browser's history, so the phone's back
+// button or gesture returns from them.
+function goForwardTo(page) {
+  if (sliding || currentPage() !== page - 1) return;
+  history.pushState({ page: pageNames[page] }, "");
+  showPage(page);
+}
+
 function NextTabAction1Execute() {
-  if (sliding || currentPage() !== 0) return;
-  history.pushState({ page: "settings" }, "");
-  showPage(1);
+  goForwardTo(1);
+}
+
+function btnMessageTextClick() {
+  goForwardTo(2);
 }
 
 function PreviousTabAction1Execute() {
-  if (sliding || currentPage() !== 1) return;
-  if (history.state?.page === "settings") history.back();
-  else showPage(0);
+  const page = currentPage();
+  if (sliding || page === 0) return;
+  if (pageOfState(history.state) === page) history.back();
+  else showPage(page - 1);
 }
 
 // A stored text longer than its field holds (from an older version, or written by hand) is
@@ -259,8 +299,18 @@ function onceEngineReady(handler) {
   };
 }
 
+// The texts page is made with the engine, which knows the texts.
+let messageTexts = null;
+
 function engineReady(loaded) {
   engine = loaded;
+  messageTexts = new MessageTextsPage({
+    engine,
+    calculation: () => ({ inputs: gatherInputs(), format: format() }),
+    onChanged: messageTextsChanged,
+    onStorageRefused: tellSettingsNotKept,
+    showStatus,
+  });
   for (const handler of waitingForEngine.splice(0)) handler();
   if (statusText.textContent === sEngineLoading) renderStatus(standingMessage);
 }
@@ -292,18 +342,21 @@ function connectHandlers() {
   mText.addEventListener("input", () => mText.classList.toggle("unbroken", /\S{2000}/u.test(mText.value)));
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
+  btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));
   btnBack.addEventListener("click", PreviousTabAction1Execute);
   document.addEventListener("keydown", (event) => {
     const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);
+    // Escape in a dialog closes the dialog only.
+    if (event.target.closest("dialog")) return;
     if (plain && (event.key === "Escape" || event.key === "GoBack")) PreviousTabAction1Execute();
   });
-  window.addEventListener("popstate", () => showPage(history.state?.page === "settings" ? 1 : 0));
+  window.addEventListener("popstate", () => showPage(pageOfState(history.state)));
   // Enter in a field submits nothing.
   for (const form of document.forms) form.addEventListener("submit", (event) => event.preventDefault());
 }
 
 // A reload always opens on the calculator page.
-if (history.state?.page === "settings") history.replaceState(null, "");
+if (pageOfState(history.state) !== 0) history.replaceState(null, "");
 FormShow();
 connectHandlers();
 document.documentElement.dataset.interactive = "";

@@ -36,11 +36,36 @@ function environmentFormat(environment) {
   return formatOfName(name, { exact: false }) ?? cFormat;
 }
 
+const fs = await import("node:fs");
+const os = await import("node:os");
+
+// What the native program makes of a file it cannot read, from node's error codes.
+const fileProblems = { ENOENT: "missing", ENOTDIR: "missing", EACCES: "noAccess",
+  EPERM: "noAccess", EISDIR: "folder" };
+
+// The first limit + 1 bytes of a file, as the native program reads a texts file.
+function readFileStart(path, limit) {
+  let descriptor;
+  try {
+    if (fs.statSync(path).isDirectory()) return { problem: "folder", bytes: new Uint8Array() };
+    descriptor = fs.openSync(path, "r");
+    const bytes = new Uint8Array(limit + 1);
+    let size = 0;
+    for (let read = 1; read > 0 && size < bytes.length; size += read)
+      read = fs.readSync(descriptor, bytes, size, bytes.length - size, null);
+    return { problem: "none", bytes: bytes.subarray(0, size) };
+  } catch (error) {
+    return { problem: fileProblems[error.code] ?? "unreadable", bytes: new Uint8Array() };
+  } finally {
+    if (descriptor !== undefined) fs.closeSync(descriptor);
+  }
+}
+
 // One run of the report: arguments as byte arrays, the environment as an object of strings.
 export function runBrimoraReport(argumentBytes, environment = {}) {
   const formatFor = (name) =>
     name === undefined ? environmentFormat(environment) : formatOfName(name, { exact: true });
-  return reportEngine.runCommandLine(argumentBytes, formatFor);
+  return reportEngine.runCommandLine(argumentBytes, formatFor, readFileStart);
 }
 
 // node turns arguments into strings, which loses bytes that are no UTF-8; Linux keeps the
@@ -48,8 +73,7 @@ export function runBrimoraReport(argumentBytes, environment = {}) {
 async function processArguments() {
   const count = process.argv.length - 2;
   try {
-    const { readFileSync } = await import("node:fs");
-    const all = readFileSync("/proc/self/cmdline");
+    const all = fs.readFileSync("/proc/self/cmdline");
     const parts = [];
     let start = 0;
     for (let end = all.indexOf(0); end !== -1; end = all.indexOf(0, start)) {
@@ -64,14 +88,48 @@ async function processArguments() {
   return process.argv.slice(2).map((argument) => encoder.encode(argument));
 }
 
+// Writes all bytes to a descriptor; the error of the write that failed, if one did.
+// A descriptor node made non-blocking answers EAGAIN while the reader is behind: wait a little.
+function writeAll(descriptor, bytes) {
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  for (let at = 0; at < bytes.length;) {
+    try {
+      at += fs.writeSync(descriptor, bytes, at);
+    } catch (error) {
+      if (error.code !== "EAGAIN") return error;
+      Atomics.wait(pause, 0, 0, 5);
+    }
+  }
+  return null;
+}
+
+// node puts the null device, opened for reading and writing, where it finds a standard stream
+// closed; a shell's "> /dev/null" opens it for writing only. Linux shows which in /proc.
+function outputWasClosed() {
+  try {
+    const flags = /^flags:\s*([0-7]+)$/m.exec(fs.readFileSync("/proc/self/fdinfo/1", "latin1"));
+    return fs.readlinkSync("/proc/self/fd/1") === "/dev/null" && flags !== null &&
+      (parseInt(flags[1], 8) & 3) === fs.constants.O_RDWR;
+  } catch {
+    return false; // no /proc: as written
+  }
+}
+
+// As the native program: a report that could not be written ends with 1 and says why.
 async function main() {
   const result = runBrimoraReport(await processArguments(), process.env);
-  if (result.out.length) process.stdout.write(result.out);
-  if (result.err.length) process.stderr.write(result.err);
-  process.exitCode = result.exitCode;
+  let exitCode = result.exitCode;
+  const closed = { code: "EBADF" };
+  const failure = !result.out.length ? null : outputWasClosed() ? closed : writeAll(1, result.out);
+  if (failure) {
+    const number = os.constants.errno[failure.code] ?? 0;
+    writeAll(2, reportEngine.outputFailureMessage(failure.code ?? "", number));
+    exitCode = 1;
+  }
+  writeAll(2, result.err);
+  process.exitCode = exitCode;
 }
 
 // Run as a program, not when imported; the same file may be reached through a link.
-const { realpathSync } = await import("node:fs");
-const started = process.argv[1] && realpathSync(process.argv[1]);
-if (started === realpathSync(new URL(import.meta.url))) await main();
+const started = process.argv[1] && fs.realpathSync(process.argv[1]);
+if (started === fs.realpathSync(new URL(import.meta.url))) await main();

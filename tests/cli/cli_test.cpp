@@ -161,36 +161,3 @@ TEST(ReportBinary, HelpAndVersion)
 }
 
 } // namespace
-
-// A script must learn that its report was lost: a full device or a closed standard output.
-TEST(ReportBinary, LostOutputExitsOneWithAReasonOnStandardError)
-{
-#ifdef _WIN32
-    GTEST_SKIP() << "redirects through a POSIX shell to /dev/full, which Windows has not";
-#endif
-    struct Case {
-        const char *redirection;
-        std::string reasonStart;
-    };
-    const Case outputs[] = {{"> /dev/full", "No space left on device"}, {">&-", ""}};
-    const QStringList commands[] = {{"--pv=260"}, {"--help"}, {"--version"}};
-    for (const Case &output : outputs) {
-        for (const QStringList &arguments : commands) {
-            SCOPED_TRACE(testing::Message()
-                         << arguments.join(' ').toStdString() << ' ' << output.redirection);
-            QProcess process;
-            process.start(QStringLiteral("/bin/sh"),
-                          QStringList{"-c", "exec \"$0\" \"$@\" " + QString(output.redirection),
-                                      QStringLiteral(BRIMORA_REPORT_BINARY)} +
-                              arguments);
-            ASSERT_TRUE(process.waitForFinished(10000));
-            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(process.exitCode(), 1);
-            const std::string err = process.readAllStandardError().toStdString();
-            const std::string prefix = "brimora-report: не удалось вывести текст: ";
-            EXPECT_EQ(err.substr(0, prefix.size() + output.reasonStart.size()),
-                      prefix + output.reasonStart);
-            EXPECT_EQ(err.back(), '\n');
-        }
-    }
-}

@@ -46,6 +46,24 @@ TEST(CommandLine, TextThatIsNotUtf8IsRefused)
         EXPECT_EQ(line.error, "аргумент 2 не в кодировке UTF-8");
     }
     EXPECT_EQ(ParseCommandLine({"--name=Анна €𝄞"}).action, CommandLine::Action::Report);
+    // A value in the argument after its option is checked as one after "=".
+    for (const char *option : {"--pv", "--name", "--currency", "--unit-price", "--gift-price",
+                               "--locale", "--loyalty", "--texts"}) {
+        const CommandLine line = ParseCommandLine({"--pv=1", option, "\xFF\xFE"});
+        EXPECT_EQ(line.action, CommandLine::Action::Error) << option;
+        EXPECT_EQ(line.error, "аргумент 3 не в кодировке UTF-8") << option;
+    }
+}
+
+TEST(CommandLine, TextsOptions)
+{
+    const CommandLine both = ParseCommandLine({"--texts", "наши.ini", "--print-texts"});
+    EXPECT_EQ(both.action, CommandLine::Action::PrintTexts);
+    EXPECT_EQ(both.textsPath, "наши.ini");
+    EXPECT_EQ(ParseCommandLine({"--texts=a=b.ini"}).textsPath, "a=b.ini");
+    EXPECT_EQ(ParseCommandLine({"--pv=1"}).textsPath, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--print-texts=yes"}).action, CommandLine::Action::Error);
+    EXPECT_EQ(ParseCommandLine({"--texts"}).action, CommandLine::Action::Error);
 }
 
 TEST(CommandLine, LastOfOpposingFlagsWins)

@@ -219,12 +219,13 @@ TEST(Report, NameHoldingPlaceholdersIsFilledLikeTheTemplate)
     ReportInputs in{.PvText = "100", .PartnerName = "%PV1% %CUR%"};
     EXPECT_TRUE(report(in).starts_with("100 руб, привет!"));
 
-    // The group section's first-occurrence fill finds the name first.
+    // A placeholder of another section stays in the name as typed, and that section still gets
+    // its own value.
     in.PvText = "750";
-    in.PartnerName = "%GBS%";
+    in.PartnerName = "%GBS% %GBC%";
     const std::string text = report(in);
-    EXPECT_TRUE(text.starts_with("45, привет!"));
-    EXPECT_HAS(text, "= %GBS% у.е.");
+    EXPECT_TRUE(text.starts_with("%GBS% %GBC%, привет!"));
+    EXPECT_HAS(text, "= 45 у.е., в деньгах: 1\u00A0890 руб.");
 }
 
 TEST(Report, InfiniteVolumeStillGivesAText)

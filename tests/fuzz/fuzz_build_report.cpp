@@ -1,5 +1,7 @@
-// Fuzz target: report inputs split from the data; no placeholder is left and UTF-8 stays valid.
+// Fuzz target: report inputs and one edited text split from the data; no placeholder is left
+// that no input put there, and UTF-8 stays valid.
 #include "IncomeReport.h"
+#include "ReportTexts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,11 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.CurrencyText = f[2];
     in.UnitPriceText = f[3];
     in.GiftPriceText = f[4];
-    const std::string report = BuildReport(in, russian);
-    if (report.empty())
+    // The third byte picks the text the last field replaces; beyond the sixteen, none.
+    const bool edited = data[2] % (ReportTextCount + 1) < ReportTextCount;
+    const TTextId id = TTextId(data[2] % (ReportTextCount + 1) % ReportTextCount);
+    TReportTexts texts = BuiltInReportTexts();
+    if (edited)
+        texts[id] = f[5];
+    const std::string report = BuildReport(in, texts, russian);
+    if (!edited && report.empty())
         std::abort();
-    // Only what the user typed into the name or the currency may show a placeholder word.
-    if (!holdsPlaceholder(in.PartnerName + in.CurrencyText) && holdsPlaceholder(report))
+    // Only what the user typed into the name, the currency or a text may show a placeholder
+    // word: one its section does not know, or one made of the loyalty percentage's own sign.
+    // A name ending in "%PV" before an edited greeting starting with "1%" shows "%PV1%" too.
+    const bool greetingEdited = id == TTextId::GreetYou || id == TTextId::GreetThou;
+    const bool editedMayShowOne =
+        edited &&
+        (!UnknownPlaceholders(id, f[5]).empty() || f[5].find("%BLP%") != std::string::npos ||
+         (greetingEdited && in.PartnerName.find('%') != std::string::npos));
+    if (!holdsPlaceholder(in.PartnerName + in.CurrencyText) && !editedMayShowOne &&
+        holdsPlaceholder(report))
         std::abort();
     bool inputsValid = true;
     for (const auto &field : f)

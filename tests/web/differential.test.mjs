@@ -4,6 +4,8 @@
 // native code in one batch run (report_batch), the rest to the real program.
 import assert from "node:assert/strict";
 import { execFile, spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 import { promisify } from "node:util";
@@ -13,6 +15,27 @@ import { nativeBatch, nativeReport, webReport } from "./support.mjs";
 const { runBrimoraReport } = await import(webReport);
 const run = promisify(execFile);
 const encoder = new TextEncoder();
+
+// Texts files both builds read: good, hand-typed, bad, and none at all.
+const textsDir = mkdtempSync(join(tmpdir(), "brimora-texts-"));
+process.on("exit", () => rmSync(textsDir, { recursive: true, force: true }));
+const textsFile = (name, content) => {
+  const path = join(textsDir, name);
+  writeFileSync(path, content);
+  return path;
+};
+const goodTexts = textsFile("good.ini", "[Texts]\r\nsGreetThou=\", салют, %PV1%!\\r\\n\"\r\n" +
+  "sGroupBonus=Группа %GB%%: %GBS% и %GBS%, %PV2% %ИМЯ%\\r\\n\r\nsGift500=\r\n");
+const typedTexts = textsFile("typed.ini", "\uFEFF# наши\n[texts]\n sUseForOrders = Раз, два\\n\n");
+const badTexts = [
+  textsFile("none.ini", "[General]\nsGreetYou=x\n"),
+  textsFile("bytes.ini", Buffer.from([...Buffer.from("[Texts]\nsGreetYou="), 0xff, 0x0a])),
+  textsFile("line.ini", "[Texts]\nsGreetYou=x\nстрока\n"),
+  textsFile("unknown.ini", "[Texts]\nsGreetMe=x\n"),
+  join(textsDir, "missing.ini"),
+];
+mkdirSync(join(textsDir, "folder.ini"));
+badTexts.push(join(textsDir, "folder.ini"));
 
 const prices = (price) => [`--unit-price=${price}`, `--gift-price=${price}`];
 const hardCases = {
@@ -55,6 +78,11 @@ const hardCases = {
   "unknown locale": ["--locale=nowhere"],
   "C with a codeset is no name": ["--pv=260", "--locale=C.UTF-8"],
   "empty locale": ["--pv=260", "--locale="],
+  "texts file": ["--pv=4000", "--name=Ира %GBS%", `--texts=${goodTexts}`, "--locale=ru_RU"],
+  "texts file as its own argument": ["--pv=100", "--texts", typedTexts, "--locale=ru_RU"],
+  "built-in texts printed": ["--print-texts"],
+  "texts file printed": ["--print-texts", `--texts=${goodTexts}`],
+  ...Object.fromEntries(badTexts.map((path, i) => [`bad texts file ${i}`, ["--pv=260", `--texts=${path}`]])),
 };
 
 // The environment's format when no --locale is given.
@@ -109,6 +137,7 @@ function randomCase(random, locale, decimal) {
   if (below(2)) args.push(`--currency=${pick(["руб", "€", "$", "", "%PV1%", "%CUR%", " тг "])}`);
   if (below(3) === 0) args.push(pick(["--formal", "--informal"]));
   if (below(3) === 0) args.push(pick(["--male", "--female"]));
+  if (below(4) === 0) args.push(`--texts=${goodTexts}`);
   return args;
 }
 
@@ -210,7 +239,9 @@ test("the node program itself prints the same bytes, exit codes included", () =>
   for (const argumentsInShell of [
     "--pv=260 --locale=ru_RU", "--pv=105,39 --loyalty=4 --unit-price=42,5 --locale=ru_RU",
     "--name=\"$(printf 'a\\377b')\" --pv=260", "--pv=\"$(printf '\\300\\200')\"", "--help",
-    "--pv=260 ''", "--locale nowhere"]) {
+    "--pv=260 ''", "--locale nowhere", "--name \"$(printf 'a\\377b')\" --pv=260",
+    "--locale \"$(printf '\\377')\"", "--currency \"$(printf '\\300\\200')\" --pv=260",
+    "--pv=260 >&-", "--print-texts >/dev/full"]) {
     const expected = shell(JSON.stringify(nativeReport), argumentsInShell);
     const actual = shell(node, argumentsInShell);
     assert.equal(actual.status, expected.status, argumentsInShell);

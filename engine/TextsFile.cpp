@@ -1,0 +1,385 @@
+// The texts file: reading and writing the report texts in the INI dialect of QSettings.
+#include "TextsFile.h"
+
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One logical line of the file, as QSettings reads it: a value in quotes or after a backslash
+// may run over line ends, and a ";" outside quotes ends the line.
+struct TLine {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::size_t Equals = std::string_view::npos; // the first "=" outside quotes
+};
+
+// The next line from pos on, skipping blank lines and whole-line comments; false at the end.
+bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
+{
+    const std::size_t size = data.size();
+    std::size_t begin = pos;
+    while (begin < size && isBlank(data[begin]))
+        ++begin;
+    bool inQuotes = false;
+    std::size_t equals = std::string_view::npos;
+    std::size_t i = begin;
+    while (i < size) {
+        const char c = data[i++];
+        if (c == '=') {
+            if (!inQuotes && equals == std::string_view::npos)
+                equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < size) {
+                const char escaped = data[i++];
+                if (i < size &&
+                    ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if ((c == ';' || c == '#') && i == begin + 1) {
+            // A comment line; "#" too, as people write them.
+            while (i < size && data[i] != '\n' && data[i] != '\r')
+                ++i;
+            while (i < size && isBlank(data[i]))
+                ++i;
+            begin = i;
+            equals = std::string_view::npos;
+        } else if (c == ';' && !inQuotes) {
+            --i;
+            break;
+        }
+    }
+    pos = i;
+    line = {begin, i, equals};
+    return i > begin;
+}
+
+// Lines counted from 1, for messages.
+std::size_t lineNumberAt(std::string_view data, std::size_t at)
+{
+    std::size_t number = 1;
+    for (std::size_t i = 0; i < at && i < data.size(); ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
+            ++number;
+    return number;
+}
+
+// A text of UTF-16 code units from escapes and UTF-8 runs, kept as UTF-8; a surrogate that
+// finds no partner becomes U+FFFD, as in QString::toUtf8.
+class TDecodedText
+{
+public:
+    void AddUnit(char16_t unit)
+    {
+        if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh != 0) {
+            AppendUtf8(text, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+            pendingHigh = 0;
+            return;
+        }
+        flushPending();
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            pendingHigh = unit;
+        else
+            AppendUtf8(text, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
+    }
+    void AddUtf8(std::string_view bytes)
+    {
+        flushPending();
+        text += bytes;
+    }
+    // Blanks at the end that were written plainly, not escaped.
+    void ChopBlanks(std::size_t limit)
+    {
+        while (text.size() > limit && (text.back() == ' ' || text.back() == '\t'))
+            text.pop_back();
+    }
+    std::size_t Size() const { return text.size(); }
+    std::string Take()
+    {
+        flushPending();
+        return std::move(text);
+    }
+
+private:
+    void flushPending()
+    {
+        if (pendingHigh != 0)
+            AppendUtf8(text, 0xFFFD);
+        pendingHigh = 0;
+    }
+
+    std::string text;
+    char16_t pendingHigh = 0;
+};
+
+// The right-hand side of "key=" as the texts it holds: one, or several when it is a list
+// (commas outside quotes).
+std::vector<std::string> decodedTexts(std::string_view raw)
+{
+    std::vector<std::string> texts;
+    TDecodedText text;
+    bool inQuotes = false;
+    bool quoted = false;
+    bool isList = false;
+    std::size_t chopLimit = 0;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
+            ++i;
+        chopLimit = text.Size();
+    };
+    skipBlanks();
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '\\') {
+            ++i;
+            if (i >= raw.size())
+                break;
+            const char escaped = raw[i++];
+            static constexpr std::string_view from = "abfnrtv\"?'\\";
+            static constexpr std::string_view to = "\a\b\f\n\r\t\v\"?'\\";
+            if (const std::size_t at = from.find(escaped); at != std::string_view::npos) {
+                text.AddUnit(char16_t(to[at]));
+            } else if (escaped == 'x' || (escaped >= '0' && escaped <= '7')) {
+                const int base = escaped == 'x' ? 16 : 8;
+                char16_t code = escaped == 'x' ? 0 : char16_t(escaped - '0');
+                int digit = 0;
+                bool any = escaped != 'x';
+                while (i < raw.size() && (digit = hexValue(raw[i])) >= 0 && digit < base) {
+                    code = char16_t(code * base + digit);
+                    any = true;
+                    ++i;
+                }
+                if (any)
+                    text.AddUnit(code);
+            } else if ((escaped == '\n' || escaped == '\r') && i < raw.size() &&
+                       (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped) {
+                ++i;
+            }
+            chopLimit = text.Size();
+        } else if (c == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (c == ',' && !inQuotes) {
+            if (!quoted)
+                text.ChopBlanks(chopLimit);
+            isList = true;
+            texts.push_back(text.Take());
+            text = {};
+            quoted = false;
+            ++i;
+            skipBlanks();
+        } else {
+            std::size_t j = i + 1;
+            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+                ++j;
+            text.AddUtf8(raw.substr(i, j - i));
+            i = j;
+        }
+    }
+    if (!quoted)
+        text.ChopBlanks(chopLimit);
+    if (isList || texts.empty())
+        texts.push_back(text.Take());
+    return texts;
+}
+
+std::size_t argumentCount(std::string_view text, std::size_t open)
+{
+    return std::size_t(std::count(text.begin() + std::ptrdiff_t(open), text.end(), ' ')) + 1;
+}
+
+// QSettings keeps binary data, rectangles, sizes, points, dates and serialised values after an
+// "@"; such a value is no text. "@@" stands for a text starting with "@".
+std::optional<std::string> asText(std::string text)
+{
+    if (text.starts_with('@') && text.ends_with(')')) {
+        if (text.starts_with("@String("))
+            return text.substr(8, text.size() - 9);
+        if (text.starts_with("@ByteArray(") || text.starts_with("@Variant(") ||
+            text.starts_with("@DateTime(") || text == "@Invalid()")
+            return std::nullopt;
+        if (text.starts_with("@Rect(") && argumentCount(text, 6) == 4)
+            return std::nullopt;
+        if ((text.starts_with("@Size(") && argumentCount(text, 6) == 2) ||
+            (text.starts_with("@Point(") && argumentCount(text, 7) == 2))
+            return std::nullopt;
+    }
+    if (text.starts_with("@@"))
+        return text.substr(1);
+    return text;
+}
+
+std::string numbered(std::size_t line, const std::string &reason)
+{
+    return "Строка " + std::to_string(line) + ": " + reason;
+}
+
+TTextsFileReading refusal(std::string reason)
+{
+    return {std::nullopt, std::move(reason)};
+}
+
+bool isTextsHeader(std::string_view line)
+{
+    if (!line.starts_with('[') || line.find(']') == std::string_view::npos)
+        return false;
+    std::string name(trimmed(line.substr(1, line.find(']') - 1)));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return name == "texts";
+}
+
+} // namespace
+
+std::string EncodeIniText(std::string_view text)
+{
+    // QSettings marks a text holding a null character, and one starting with "@" like its own
+    // markers, so neither is taken for something else.
+    const std::string stored = text.find('\0') != std::string_view::npos
+                                   ? "@String(" + std::string(text) + ")"
+                               : text.starts_with('@') ? "@" + std::string(text)
+                                                       : std::string(text);
+    std::string encoded;
+    bool needsQuotes = false;
+    bool escapeNextIfHexDigit = false;
+    for (const char c : stored) {
+        const auto code = static_cast<unsigned char>(c);
+        needsQuotes = needsQuotes || c == ';' || c == ',' || c == '=';
+        static constexpr std::string_view plain("\a\b\f\n\r\t\v\"\\", 9);
+        static constexpr std::string_view escaped = "abfnrtv\"\\";
+        const std::size_t special = plain.find(c);
+        if (code >= 0x20 && special == std::string_view::npos &&
+            !(escapeNextIfHexDigit && hexValue(c) >= 0)) {
+            encoded += c;
+            escapeNextIfHexDigit = false;
+            continue;
+        }
+        if (special != std::string_view::npos) {
+            encoded += '\\';
+            encoded += escaped[special];
+            escapeNextIfHexDigit = false;
+        } else if (code == 0) {
+            encoded += "\\0";
+            escapeNextIfHexDigit = true;
+        } else {
+            static constexpr std::string_view digits = "0123456789abcdef";
+            encoded += "\\x";
+            if (code >= 16)
+                encoded += digits[code / 16];
+            encoded += digits[code % 16];
+            escapeNextIfHexDigit = true;
+        }
+    }
+    if (needsQuotes || encoded.starts_with(' ') || encoded.ends_with(' '))
+        return '"' + encoded + '"';
+    return encoded;
+}
+
+std::optional<std::string> DecodeIniText(std::string_view raw)
+{
+    if (!IsValidUtf8(raw))
+        return std::nullopt;
+    std::vector<std::string> texts = decodedTexts(raw);
+    if (texts.size() > 1) {
+        // Commas a person wrote without quotes.
+        std::string joined = texts.front();
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            joined += "," + texts[i];
+        return joined;
+    }
+    return asText(std::move(texts.front()));
+}
+
+std::string FormatTextsFile(const TReportTexts &texts)
+{
+    std::string file = "; Тексты сообщений калькулятора бонусов Brimora\r\n[Texts]\r\n";
+    for (const TTextId id : AllTextIds())
+        file += std::string(TextName(id)) + "=" + EncodeIniText(texts[id]) + "\r\n";
+    return file;
+}
+
+TTextsFileReading ReadTextsFile(std::string_view bytes)
+{
+    if (bytes.size() > MaxTextsFileBytes)
+        return refusal("Файл больше 4 МБ, это не файл текстов сообщений.");
+    if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos)
+        return refusal(numbered(lineNumberAt(bytes, bad), "текст не в кодировке UTF-8."));
+    const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+
+    TReportTexts texts = BuiltInReportTexts();
+    bool sectionSeen = false;
+    bool textSeen = false;
+    bool inTexts = false;
+    std::size_t pos = start;
+    TLine line;
+    while (nextLine(bytes, pos, line)) {
+        const std::string_view text = bytes.substr(line.Begin, line.End - line.Begin);
+        const std::size_t number = lineNumberAt(bytes, line.Begin);
+        if (text.starts_with('[')) {
+            if (text.find(']') == std::string_view::npos)
+                return refusal(numbered(number, "у названия раздела нет закрывающей скобки «]»."));
+            inTexts = isTextsHeader(text);
+            sectionSeen = sectionSeen || inTexts;
+            continue;
+        }
+        if (!inTexts)
+            continue;
+        if (line.Equals == std::string_view::npos)
+            return refusal(numbered(number, "ожидается строка вида «имя=текст»."));
+        const std::size_t equals = line.Equals - line.Begin;
+        const std::optional<TTextId> id = TextByName(trimmed(text.substr(0, equals)));
+        if (!id)
+            continue; // a text of another version of the program
+        std::optional<std::string> value = DecodeIniText(text.substr(equals + 1));
+        const std::string name(TextName(*id));
+        if (!value)
+            return refusal(numbered(number, "значение «" + name + "» не текст."));
+        if (Utf8Length(*value) > MaxTextCharacters)
+            return refusal(numbered(number, "текст «" + name + "» длиннее 100 000 знаков."));
+        texts[*id] = CrLfLineEnds(*value);
+        textSeen = true;
+    }
+    if (!sectionSeen)
+        return refusal("В файле нет раздела [Texts]: это не файл текстов сообщений.");
+    if (!textSeen)
+        return refusal("В разделе [Texts] нет ни одного известного текста сообщения.");
+    return {std::move(texts), {}};
+}

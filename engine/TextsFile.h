@@ -1,0 +1,40 @@
+// The texts file a team shares: the report texts as UTF-8 INI, in the dialect QSettings writes.
+//
+// The format: a "[Texts]" section with one line per text, "sGreetYou=..." (the names of
+// TextName), the value written as QSettings writes a text: UTF-8, CR and LF and the other
+// control characters as the escapes "\r", "\n", "\t", "\x1b", a backslash as "\\", a quotation
+// mark as "\"", and the whole value in quotation marks when it holds ";", "," or "=" or starts
+// or ends with a blank. The reader takes what QSettings writes and what a person plausibly
+// types: LF or CR LF line ends, blanks around names and "=", comment lines starting with ";"
+// or "#", a byte order mark, other sections (ignored), a name given twice (the last counts).
+// A text the file does not name stays the built-in one.
+//
+// A file is refused, with a Russian reason naming the line where there is one, when it is
+// larger than 4 MB, is no UTF-8, has no [Texts] section, names no known text in it, holds a
+// line that is no "name=value", or a text longer than 100,000 characters.
+#pragma once
+
+#include "ReportTexts.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t MaxTextsFileBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t MaxTextCharacters = 100'000;
+
+// All sixteen texts by name under [Texts], lines ending in CR LF.
+std::string FormatTextsFile(const TReportTexts &texts);
+
+struct TTextsFileReading {
+    std::optional<TReportTexts> Texts;
+    std::string Error; // in Russian, for the user; empty when Texts holds the texts
+};
+TTextsFileReading ReadTextsFile(std::string_view bytes);
+
+// The right-hand side of "name=" as QSettings writes a text, and back; nothing for a value
+// that holds no text (invalid UTF-8, or one of QSettings' markers for other kinds of value,
+// such as "@ByteArray(...)").
+std::string EncodeIniText(std::string_view text);
+std::optional<std::string> DecodeIniText(std::string_view raw);

@@ -1,0 +1,445 @@
+// The page "Текст сообщения" in Debian's headless Chromium at a phone's size: editing a text
+// with its preview and placeholders, returning texts, the texts file both ways, the back button
+// and a second tab.
+import assert from "node:assert/strict";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { launchBrowser, nativeRun, phonePage, servePage } from "./support.mjs";
+
+const captions = ["Приветствие на «Вы»", "Приветствие на «ты»", "Личный бонус на «ты» (жен.)",
+  "Личный бонус на «ты» (муж.)", "Личный бонус на «Вы»", "Групповой бонус", "Бонус лояльности",
+  "Как использовать бонусы", "Совет дозаказать до 200 PV на «ты»",
+  "Совет дозаказать до 200 PV на «Вы»", "Подарочные бонусы от 200 PV",
+  "Совет дозаказать до 500 PV на «ты»", "Совет дозаказать до 500 PV на «Вы»",
+  "Подарочные бонусы от 500 PV", "Объем меньше 25 PV", "От 25 до 50 PV"];
+const fileName = "Тексты сообщения.ini";
+
+const crlf = (text) => text.replaceAll("\n", "\r\n");
+const lf = (text) => text.replaceAll("\r\n", "\n");
+
+// The native program's report, as bytes, for the arguments in Russian number format.
+const nativeReport = (args) => nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8");
+// Whether this build's native brimora-report reads a texts file.
+const nativeReadsTexts = nativeRun(["--help"]).out.toString("utf8").includes("--texts");
+
+// Polls until check() gives something other than undefined, for up to ten seconds.
+async function eventually(check, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const value = await check();
+    if (value !== undefined) return value;
+    if (Date.now() > deadline) throw new Error(`waited in vain for ${what}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+const value = (page, id) => page.$eval(`#${id}`, (box) => box.value);
+const storedTexts = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+  .filter((key) => key.startsWith("Texts/")).sort().map((key) => [key, localStorage.getItem(key)])));
+const listItems = (page) => page.$$eval("#lstTexts option", (items) => items.map((i) => i.text));
+const placeholderLabels = (page) =>
+  page.$$eval("#pnlPlaceholders button", (buttons) => buttons.map((b) => b.textContent));
+
+async function openPage(browserOrContext, url) {
+  const page = await phonePage(browserOrContext);
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+async function typeInto(page, id, text) {
+  await page.tap(`#${id}`);
+  await page.$eval(`#${id}`, (field) => field.select());
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// The page's slide lasts 0.3 s; the page is at rest once its end has passed.
+async function slideTo(page, tap, pageName) {
+  await page.tap(tap);
+  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
+  await new Promise((done) => setTimeout(done, 400));
+}
+
+async function openTexts(page) {
+  await slideTo(page, "#btnSettings", "settings");
+  await slideTo(page, "#btnMessageText", "texts");
+}
+
+async function chooseText(page, caption) {
+  const index = captions.indexOf(caption);
+  await page.$eval("#lstTexts", (list, i) => {
+    list.selectedIndex = i;
+    list.dispatchEvent(new Event("change"));
+  }, index);
+}
+
+// The editor's whole text replaced by typing, key by key.
+async function retype(page, text) {
+  await page.tap("#edtText");
+  await page.$eval("#edtText", (box) => box.select());
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// The answer to the page's question: its texts, then a tap on the button named `answer`.
+async function answerQuestion(page, answer) {
+  await page.waitForSelector("#dlgQuestion[open]");
+  const asked = await page.$eval("#dlgQuestion", (dialog) => ({
+    question: dialog.querySelector("#lblQuestion").textContent,
+    details: dialog.querySelector("#lblQuestionDetails").textContent,
+    buttons: [...dialog.querySelectorAll("button")].filter((b) => !b.hidden).map((b) => b.textContent),
+  }));
+  const button = await page.evaluateHandle((text) => [...document.querySelectorAll("dialog button")]
+    .find((b) => !b.hidden && b.textContent === text), answer);
+  assert.ok(button.asElement(), `no button ${answer} in ${JSON.stringify(asked)}`);
+  await button.asElement().tap();
+  await page.waitForSelector("#dlgQuestion:not([open])");
+  return asked;
+}
+
+async function importFile(page, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.tap("#btnImport")]);
+  await chooser.accept([path]);
+}
+
+describe("the texts page", () => {
+  let browser;
+  let site;
+  let folder;
+
+  before(async () => {
+    browser = await launchBrowser();
+    site = await servePage();
+    folder = mkdtempSync(join(tmpdir(), "brimora-texts-"));
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  test("editing a text shows in the preview per keystroke, in the report and the copy", async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Анна");
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+
+    assert.deepEqual(await listItems(page), captions);
+    assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent), "");
+    assert.equal(await value(page, "mPreview"), lf(nativeReport(["--pv=260", "--name=Анна"])));
+    // Each placeholder the greeting knows, with its value for these inputs.
+    await chooseText(page, "Приветствие на «ты»");
+    assert.equal(await value(page, "edtText"), ", привет!\n\n");
+    assert.deepEqual(await placeholderLabels(page), ["объем PV — 260",
+      "расчетная база PV (объем минус 50 PV) — 210", "личный бонус, у.е. — 84",
+      "личный бонус в деньгах — 3\u00A0528", "цена одной у.е. — 42", "валюта — руб"]);
+    await chooseText(page, "Как использовать бонусы");
+    assert.deepEqual(await placeholderLabels(page), []);
+    assert.equal(await page.$eval("#lblNoPlaceholders", (label) => label.hidden), false);
+    await chooseText(page, "Приветствие на «ты»");
+
+    // Every keystroke shows in the preview at once.
+    await retype(page, "");
+    for (const key of ", здравствуй") {
+      await page.keyboard.type(key);
+      const editor = await value(page, "edtText");
+      assert.ok((await value(page, "mPreview")).startsWith(`Анна${editor}`), `after ${key}`);
+    }
+    // A placeholder goes in at the cursor, and undo takes it back.
+    await page.$eval("#edtText", (box) => box.setSelectionRange(1, 1));
+    await page.tap("#btnPlaceholder1");
+    assert.equal(await value(page, "edtText"), ",%PV1% здравствуй");
+    await page.tap("#btnUndo");
+    assert.equal(await value(page, "edtText"), ", здравствуй");
+    await page.tap("#btnRedo");
+    assert.equal(await value(page, "edtText"), ",%PV1% здравствуй");
+    await page.keyboard.type(" PV");
+    assert.equal(await value(page, "edtText"), ",%PV1% PV здравствуй");
+    assert.ok((await value(page, "mPreview")).startsWith("Анна,260 PV здравствуй"));
+
+    // Only the edited text is stored and marked.
+    assert.deepEqual(await storedTexts(page), { "Texts/sGreetThou": ",%PV1% PV здравствуй" });
+    assert.equal((await listItems(page))[1], "Приветствие на «ты» •");
+    const preview = await value(page, "mPreview");
+
+    // A word the greeting does not know is named under the editor.
+    await page.keyboard.type(" %GB%");
+    assert.equal(await page.$eval("#lblUnknown", (label) => [label.hidden, label.textContent]).then(
+      ([hidden, text]) => (hidden ? "" : text)),
+    "%GB% здесь ничего не подставляет: это слово попадёт в сообщение как есть.");
+    await page.keyboard.press("Backspace");
+    for (let i = 0; i < 4; ++i) await page.keyboard.press("Backspace");
+    assert.equal(await page.$eval("#lblUnknown", (label) => label.hidden), true);
+
+    await slideTo(page, "#btnBack", "settings");
+    await slideTo(page, "#btnBack", "calculator");
+    assert.equal(await value(page, "mText"), preview);
+    await page.tap("#btnCopy");
+    await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), crlf(preview));
+    await context.close();
+  });
+
+  test("one text and all texts return to the built-in ones, all only when confirmed", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtPV", "1000");
+    await openTexts(page);
+    await chooseText(page, "Групповой бонус");
+    const builtIn = await value(page, "edtText");
+    assert.equal(await page.$eval("#btnResetText", (button) => button.disabled), true);
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(0, 0); });
+    await page.keyboard.type("Групповой: ");
+    await chooseText(page, "Приветствие на «ты»");
+    await retype(page, "Здравствуй!\n");
+    assert.deepEqual(Object.keys(await storedTexts(page)), ["Texts/sGreetThou", "Texts/sGroupBonus"]);
+
+    // One text, undoable.
+    await chooseText(page, "Групповой бонус");
+    await page.tap("#btnResetText");
+    assert.equal(await value(page, "edtText"), builtIn);
+    assert.deepEqual(Object.keys(await storedTexts(page)), ["Texts/sGreetThou"]);
+    assert.equal((await listItems(page))[5], "Групповой бонус");
+    assert.equal(await page.$eval("#btnResetText", (button) => button.disabled), true);
+    await page.tap("#btnUndo");
+    assert.equal(await value(page, "edtText"), `Групповой: ${builtIn}`);
+    await page.tap("#btnResetText");
+
+    // All texts: asked first; "Отмена" keeps them.
+    assert.deepEqual(await Promise.all([page.tap("#btnResetAll"), answerQuestion(page, "Отмена")])
+      .then(([, asked]) => asked), {
+      question: "Вернуть все тексты сообщения к исходным?",
+      details: "Изменённые тексты (1) заменятся исходными.",
+      buttons: ["Вернуть все", "Отмена"],
+    });
+    assert.deepEqual(Object.keys(await storedTexts(page)), ["Texts/sGreetThou"]);
+    await page.tap("#btnResetAll");
+    await answerQuestion(page, "Вернуть все");
+    assert.deepEqual(await storedTexts(page), {});
+    assert.deepEqual(await listItems(page), captions);
+    assert.equal(await value(page, "mPreview"), lf(nativeReport(["--pv=1000"])));
+    assert.equal(await page.$eval("#btnResetAll", (button) => button.disabled), true);
+    await context.close();
+  });
+
+  test("a file saved here loads on another browser and in brimora-report, the same bytes", async (t) => {
+    const downloads = join(folder, "downloads");
+    const context = await browser.createBrowserContext({
+      downloadBehavior: { policy: "allow", downloadPath: downloads } });
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Олег");
+    await page.tap("#rbMal");
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    // Quotes, an equals sign, a semicolon, a leading blank and a backslash must survive the file.
+    await chooseText(page, "Приветствие на «ты»");
+    await retype(page, " — привет; \"как дела\" = \\хорошо?\n\n");
+    await chooseText(page, "Подарочные бонусы от 200 PV");
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(box.value.length, box.value.length); });
+    await page.keyboard.type("🎁 %PV2%");
+    const preview = await value(page, "mPreview");
+
+    await page.tap("#btnExport");
+    const saved = join(downloads, fileName);
+    const bytes = await eventually(() => (existsSync(saved) ? readFileSync(saved) : undefined),
+      "the download");
+    const file = bytes.toString("utf8");
+    assert.ok(file.startsWith("; Тексты сообщений калькулятора бонусов Brimora\r\n[Texts]\r\n"));
+    assert.equal(file.split("\r\n").filter((line) => /^s\w+=/.test(line)).length, 16);
+    assert.ok(file.includes("\r\nsGreetThou=\" \\x2014 привет; \\\"как дела\\\" = \\\\хорошо?\\r\\n\\r\\n\"\r\n") ||
+      file.includes("\r\nsGreetThou=\" — привет; \\\"как дела\\\" = \\\\хорошо?\\r\\n\\r\\n\"\r\n"), file);
+    // brimora-report reads it to the same report, and writes it back byte for byte.
+    if (nativeReadsTexts) {
+      assert.equal(nativeReport(["--pv=260", "--name=Олег", "--male", `--texts=${saved}`]),
+        crlf(preview));
+      assert.deepEqual(nativeRun([`--texts=${saved}`, "--print-texts"]).out, bytes);
+    } else {
+      t.diagnostic("brimora-report reads no texts file in this build: not compared with it");
+    }
+
+    // A new user loads the file: the page says what changes and asks first.
+    const again = join(folder, "again");
+    const other = await browser.createBrowserContext({
+      downloadBehavior: { policy: "allow", downloadPath: again } });
+    const newcomer = await openPage(other, site.url);
+    await typeInto(newcomer, "edtName", "Олег");
+    await newcomer.tap("#rbMal");
+    await typeInto(newcomer, "edtPV", "260");
+    await openTexts(newcomer);
+    await importFile(newcomer, saved);
+    assert.deepEqual(await answerQuestion(newcomer, "Отмена"), {
+      question: `Заменить тексты текстами из файла «${fileName}»?`,
+      details: "Изменятся:\n• Приветствие на «ты»\n• Подарочные бонусы от 200 PV",
+      buttons: ["Заменить", "Отмена"],
+    });
+    assert.deepEqual(await storedTexts(newcomer), {});
+    await importFile(newcomer, saved);
+    await answerQuestion(newcomer, "Заменить");
+    assert.deepEqual(await storedTexts(newcomer), await storedTexts(page));
+    assert.equal(await value(newcomer, "mPreview"), preview);
+    assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
+    await slideTo(newcomer, "#btnBack", "settings");
+    await slideTo(newcomer, "#btnBack", "calculator");
+    assert.equal(await value(newcomer, "mText"), preview);
+    // Saved again there, the file is the same bytes.
+    await openTexts(newcomer);
+    await newcomer.tap("#btnExport");
+    const savedAgain = join(again, fileName);
+    assert.deepEqual(await eventually(() =>
+      (existsSync(savedAgain) ? readFileSync(savedAgain) : undefined), "the second download"), bytes);
+
+    // The same file once more changes nothing, and says so.
+    await importFile(newcomer, saved);
+    assert.deepEqual(await answerQuestion(newcomer, "ОК"), {
+      question: `В файле «${fileName}» те же тексты, что уже настроены.`, details: "", buttons: ["ОК"],
+    });
+
+    // Files that are no texts file change nothing and say why, in Russian.
+    const stored = await storedTexts(newcomer);
+    const refusals = [
+      ["no-section.ini", Buffer.from("sGreetThou=Привет\r\n"),
+        "В файле нет раздела [Texts]: это не файл текстов сообщений."],
+      ["not-utf8.ini", Buffer.from([0x5B, 0x54, 0x65, 0x78, 0x74, 0x73, 0x5D, 0x0A, 0xFF]),
+        /^Строка 2: текст не в кодировке UTF-8\.$/iu],
+      ["no-equals.ini", Buffer.from("[Texts]\nsGreetThou\n"),
+        /^Строка 2: ожидается строка вида «имя=текст»\.$/iu],
+    ];
+    for (const [name, content, reason] of refusals) {
+      writeFileSync(join(folder, name), content);
+      await importFile(newcomer, join(folder, name));
+      const asked = await answerQuestion(newcomer, "ОК");
+      assert.equal(asked.question, `Тексты из файла «${name}» не загружены.`);
+      if (reason instanceof RegExp) assert.match(asked.details, reason);
+      else assert.equal(asked.details, reason);
+      assert.deepEqual(await storedTexts(newcomer), stored, name);
+    }
+    await context.close();
+    await other.close();
+  });
+
+  test("back leaves the texts page for the settings, and a dialog first", async () => {
+    const page = await openPage(browser, site.url);
+    await openTexts(page);
+    assert.deepEqual(await page.$eval("#TopToolBar", (bar) => [
+      bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden]), [false, true]);
+    // Only the texts page is within reach.
+    assert.deepEqual(await page.$$eval("#TabItem1, #TabItem2, #TabItem3", (pages) =>
+      pages.map((p) => p.inert)), [true, true, false]);
+
+    // The phone's back button: the settings page, then the calculator.
+    await page.goBack();
+    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await page.goBack();
+    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.goForward();
+    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await new Promise((done) => setTimeout(done, 400));
+    await slideTo(page, "#btnMessageText", "texts");
+
+    // Escape closes the question; the next one leaves the page.
+    await page.tap("#edtText");
+    await page.keyboard.type("!");
+    await page.tap("#btnResetAll");
+    await page.waitForSelector("#dlgQuestion[open]");
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#dlgQuestion:not([open])");
+    await new Promise((done) => setTimeout(done, 100));
+    assert.equal(await page.evaluate(() => document.body.dataset.page), "texts");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await new Promise((done) => setTimeout(done, 400));
+    await slideTo(page, "#btnMessageText", "texts");
+    await slideTo(page, "#btnBack", "settings");
+    await slideTo(page, "#btnBack", "calculator");
+    await page.close();
+  });
+
+  test("a second tab takes up the texts edited in the first, and neither loses the other's", async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openPage(context, site.url);
+    const second = await openPage(context, site.url);
+    // A tab in the background runs no animation frames: it is waited for by polling.
+    const polling = { polling: 50 };
+    for (const page of [first, second]) {
+      await page.bringToFront();
+      await typeInto(page, "edtPV", "260");
+      await openTexts(page);
+      await chooseText(page, "Приветствие на «ты»");
+    }
+    await first.bringToFront();
+    await retype(first, "Салют!\n");
+    await second.waitForFunction(() => document.getElementById("edtText").value === "Салют!\n",
+      polling);
+    assert.equal(await value(second, "mPreview"), await value(first, "mPreview"));
+    assert.equal((await listItems(second))[1], "Приветствие на «ты» •");
+
+    // Each tab edits another text: both stay.
+    await second.bringToFront();
+    await chooseText(second, "Групповой бонус");
+    await second.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(0, 0); });
+    await second.keyboard.type("Группа: ");
+    await first.waitForFunction(() => document.getElementById("lstTexts").options[5].text.endsWith("•"),
+      polling);
+    assert.deepEqual(Object.keys(await storedTexts(first)), ["Texts/sGreetThou", "Texts/sGroupBonus"]);
+    assert.equal(await value(first, "mPreview"), await value(second, "mPreview"));
+
+    // Returned to the built-in text there, returned here.
+    await first.bringToFront();
+    await first.tap("#btnResetText");
+    await second.waitForFunction(() => !document.getElementById("lstTexts").options[1].text.endsWith("•"),
+      polling);
+    assert.deepEqual(Object.keys(await storedTexts(second)), ["Texts/sGroupBonus"]);
+    await context.close();
+  });
+
+  test("stored texts that are too long or no text are left aside, said once", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await page.evaluate(() => {
+      localStorage.setItem("Texts/sGreetThou", "х".repeat(100001));
+      localStorage.setItem("Texts/sGroupBonus", "\uD800 лишний");
+      localStorage.setItem("Texts/sGreetYou", "🙂".repeat(100000));
+    });
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    assert.equal(await page.$eval("#statusText, #statusMessage", (status) => status.textContent),
+      "Некоторые сохранённые тексты сообщения не загружены (длиннее 100\u00A0000 знаков или не " +
+      "текст), вместо них используются исходные: «Приветствие на «ты»», «Групповой бонус». " +
+      "Сохранённые значения остаются как есть.");
+    await typeInto(page, "edtPV", "260");
+    assert.equal(await value(page, "mText"), lf(nativeReport(["--pv=260"])));
+    assert.equal((await storedTexts(page))["Texts/sGreetThou"].length, 100001);
+    await context.close();
+  });
+
+  test("texts of any length neither freeze the page nor grow beyond the limit", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Анна");
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    await page.tap("#edtText");
+    // An insert of 99,990 characters without a blank: kept, and shown unwrapped.
+    await page.$eval("#edtText", (box) => box.select());
+    await page.keyboard.sendCharacter("ж".repeat(99990));
+    await page.waitForFunction(() => document.getElementById("mPreview").value.includes("ж".repeat(99990)));
+    assert.deepEqual(await page.$$eval("#edtText, #mPreview", (boxes) =>
+      boxes.map((box) => box.classList.contains("unbroken"))), [true, true]);
+    // Eleven more would go beyond 100,000: the eleventh is refused, and that is said.
+    await page.keyboard.type("абвгдеёжзий");
+    await page.waitForFunction(() => document.getElementById("edtText").value.length === 99990 + 10);
+    assert.equal(await page.$eval("#lblTooLong", (label) => !label.hidden && label.textContent),
+      "Текст не может быть длиннее 100\u00A0000 знаков.");
+    assert.equal((await storedTexts(page))["Texts/sGreetThou"].length, 100000);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+    await context.close();
+  });
+});

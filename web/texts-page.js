@@ -1,0 +1,374 @@
+// The page "Текст сообщения": choosing, editing and previewing the report texts, returning them
+// to the built-in ones, and sharing them through a file. Names follow the window's page.
+import { TextsStore, tooLong } from "./texts-store.js";
+
+const sEditedMark = " •";
+const sTextLabel = (caption) => `Текст: ${caption}`;
+const sTooLong = (limit) => `Текст не может быть длиннее ${limit} знаков.`;
+const sUnknownOne = (word) =>
+  `${word} здесь ничего не подставляет: это слово попадёт в сообщение как есть.`;
+const sUnknownMany = (words) =>
+  `${words} здесь ничего не подставляют: эти слова попадут в сообщение как есть.`;
+const sInsertHint = (word, value) => `Вставляет ${word}: в сообщении здесь будет ${value}`;
+const sResetAllQuestion = "Вернуть все тексты сообщения к исходным?";
+const sResetAllDetails = (count) => `Изменённые тексты (${count}) заменятся исходными.`;
+const sResetAllYes = "Вернуть все";
+const sCancel = "Отмена";
+const sOk = "ОК";
+const sSuggestedFileName = "Тексты сообщения.ini";
+const sNotLoaded = (name) => `Тексты из файла «${name}» не загружены.`;
+const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
+const sSameTexts = (name) => `В файле «${name}» те же тексты, что уже настроены.`;
+const sReplaceQuestion = (name) => `Заменить тексты текстами из файла «${name}»?`;
+const sChanges = "Изменятся:";
+const sReplace = "Заменить";
+const sStoredIgnored = (captions, limit) => "Некоторые сохранённые тексты сообщения не " +
+  `загружены (длиннее ${limit} знаков или не текст), вместо них используются исходные: ` +
+  `${captions}. Сохранённые значения остаются как есть.`;
+const sOtherTabIgnored = (caption) => `Текст «${caption}», сохранённый на другой вкладке, ` +
+  "не загружен: он слишком длинный или не текст.";
+
+const groupedCount = (count) => count.toLocaleString("ru-RU");
+// Placeholder values and unknown words are shown in full only up to a reasonable length.
+const shortened = (text, length) => (text.length > length ? `${text.slice(0, length)}…` : text);
+// A run of thousands of characters without a space would take the browser seconds to wrap; a
+// box holding one is shown unwrapped, as the report box is.
+const unbroken = /\S{2000}/u;
+const markUnbroken = (box) => box.classList.toggle("unbroken", unbroken.test(box.value));
+// A preview this long is rebuilt once typing pauses, so that typing never waits for its layout.
+const longPreview = 20000;
+
+const element = (id) => document.getElementById(id);
+
+export class MessageTextsPage {
+  #engine;
+  #calculation;
+  #onChanged;
+  #showStatus;
+  #store;
+  #texts;
+  #previewTimer = 0;
+  #elements = Object.fromEntries(["lstTexts", "edtText", "lblUnknown", "lblTooLong", "btnUndo",
+    "btnRedo", "btnResetText", "pnlPlaceholders", "lblNoPlaceholders", "mPreview", "btnExport",
+    "btnImport", "fileImport", "btnResetAll", "dlgQuestion", "lblQuestion", "lblQuestionDetails",
+    "btnQuestionYes", "btnQuestionNo"].map((id) => [id, element(id)]));
+
+  // engine: the loaded engine; calculation() gives the calculator's {inputs, format};
+  // onChanged() is called after any text changed; onStorageRefused() when the browser keeps no
+  // texts; showStatus(text, milliseconds) tells the user.
+  constructor({ engine, calculation, onChanged, onStorageRefused, showStatus }) {
+    this.#engine = engine;
+    this.#calculation = calculation;
+    this.#onChanged = onChanged;
+    this.#showStatus = showStatus;
+    this.#store = new TextsStore(engine.reportTexts, engine.maxTextCharacters, onStorageRefused);
+    const { texts, ignored } = this.#store.load();
+    this.#texts = texts;
+    if (ignored.length > 0) {
+      const captions = ignored.map((caption) => `«${caption}»`).join(", ");
+      showStatus(sStoredIgnored(captions, groupedCount(engine.maxTextCharacters)), 10000);
+    }
+    this.#build();
+    this.#connect();
+    this.#choose();
+  }
+
+  // The sixteen texts the report is built from.
+  get texts() {
+    return this.#texts;
+  }
+
+  // When the page is shown: the placeholders' values and the preview for the calculator's inputs.
+  refresh() {
+    this.#fillPlaceholderButtons();
+    this.#refreshPreview();
+  }
+
+  #build() {
+    const { lstTexts, lblTooLong, btnResetAll } = this.#elements;
+    for (const facts of this.#engine.reportTexts) lstTexts.add(new Option(facts.caption));
+    this.#engine.reportTexts.forEach((_, id) => this.#markList(id));
+    lblTooLong.textContent = sTooLong(groupedCount(this.#engine.maxTextCharacters));
+    btnResetAll.disabled = this.#editedCount() === 0;
+  }
+
+  #connect() {
+    const e = this.#elements;
+    e.lstTexts.addEventListener("change", () => this.#choose());
+    e.edtText.addEventListener("beforeinput", (event) => this.#editorEditing(event));
+    e.edtText.addEventListener("input", () => this.#editorEdited());
+    e.btnUndo.addEventListener("click", () => this.#editCommand("undo"));
+    e.btnRedo.addEventListener("click", () => this.#editCommand("redo"));
+    e.btnResetText.addEventListener("click", () => this.#resetText());
+    e.btnResetAll.addEventListener("click", () => this.#resetAll());
+    e.btnExport.addEventListener("click", () => this.#exportTexts());
+    e.btnImport.addEventListener("click", () => e.fileImport.click());
+    e.fileImport.addEventListener("change", () => this.#importChosenFile());
+    this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
+    e.btnQuestionYes.addEventListener("click", () => e.dlgQuestion.close("yes"));
+    e.btnQuestionNo.addEventListener("click", () => e.dlgQuestion.close("no"));
+  }
+
+  #chosenId() {
+    return Math.max(0, this.#elements.lstTexts.selectedIndex);
+  }
+
+  #edited(id) {
+    return this.#texts[id] !== this.#engine.reportTexts[id].builtIn;
+  }
+
+  #editedCount() {
+    return this.#texts.filter((_, id) => this.#edited(id)).length;
+  }
+
+  // The editor's lines joined with CR LF, as the texts end their lines; a text box keeps only LF.
+  #editorText() {
+    return this.#elements.edtText.value.replaceAll("\n", "\r\n");
+  }
+
+  #choose() {
+    this.#showChosenText();
+    this.#fillPlaceholderButtons();
+  }
+
+  // A new text in the editor starts a new undo history.
+  #showChosenText() {
+    const { edtText, lblTooLong, btnResetText } = this.#elements;
+    const id = this.#chosenId();
+    edtText.value = this.#texts[id];
+    markUnbroken(edtText);
+    edtText.ariaLabel = sTextLabel(this.#engine.reportTexts[id].caption);
+    lblTooLong.hidden = true;
+    this.#markUnknownPlaceholders();
+    btnResetText.disabled = !this.#edited(id);
+  }
+
+  // An edit that would make the text too long is refused before it is made, where the browser
+  // says what it inserts. A long unbroken insert switches the wrapping before the browser lays
+  // it out: laid out word by word it would take seconds.
+  #editorEditing(event) {
+    const { edtText, lblTooLong } = this.#elements;
+    const inserted = event.data ?? event.dataTransfer?.getData("text/plain");
+    if (inserted == null) return;
+    if (unbroken.test(inserted)) edtText.classList.add("unbroken");
+    if (!event.cancelable || !event.inputType.startsWith("insert")) return;
+    const kept = edtText.value.length - (edtText.selectionEnd - edtText.selectionStart);
+    if (kept + inserted.length <= this.#engine.maxTextCharacters) return;
+    const text = edtText.value.slice(0, edtText.selectionStart) + inserted +
+      edtText.value.slice(edtText.selectionEnd);
+    if (!tooLong(text, this.#engine.maxTextCharacters)) return;
+    event.preventDefault();
+    lblTooLong.hidden = false;
+  }
+
+  #editorEdited() {
+    const { edtText, lblTooLong } = this.#elements;
+    const text = this.#editorText();
+    if (tooLong(text, this.#engine.maxTextCharacters)) {
+      // Any other edit that made it too long is taken back: the text never gets longer.
+      lblTooLong.hidden = false;
+      edtText.value = this.#texts[this.#chosenId()];
+      return;
+    }
+    markUnbroken(edtText);
+    this.#setTexts(new Map([[this.#chosenId(), text]]));
+    this.#markUnknownPlaceholders();
+  }
+
+  // Stores the texts given by id and shows them everywhere.
+  #setTexts(changes) {
+    const changed = [...changes].filter(([id, text]) => text !== this.#texts[id]);
+    for (const [id, text] of changed) {
+      this.#texts[id] = text;
+      this.#store.save(id, text);
+    }
+    this.#textsChanged(changed.map(([id]) => id));
+  }
+
+  // From the editor, from returning texts, from a file or from another tab.
+  #textsChanged(ids) {
+    if (ids.length === 0) return;
+    const { btnResetText, btnResetAll } = this.#elements;
+    const chosen = this.#chosenId();
+    for (const id of ids) this.#markList(id);
+    if (ids.includes(chosen)) {
+      if (this.#editorText() !== this.#texts[chosen]) this.#showChosenText();
+      btnResetText.disabled = !this.#edited(chosen);
+    }
+    btnResetAll.disabled = this.#editedCount() === 0;
+    this.#schedulePreview();
+    this.#onChanged();
+  }
+
+  // Another tab stored a text; what it stored and cannot be used is left out, once told.
+  #takeUpStoredText(id, text) {
+    if (text === null) {
+      this.#showStatus(sOtherTabIgnored(this.#engine.reportTexts[id].caption), 8000);
+    } else if (text !== this.#texts[id]) {
+      this.#texts[id] = text;
+      this.#textsChanged([id]);
+    }
+  }
+
+  // An edited text has a dot after its name.
+  #markList(id) {
+    const option = this.#elements.lstTexts.options[id];
+    const caption = this.#engine.reportTexts[id].caption;
+    option.text = this.#edited(id) ? caption + sEditedMark : caption;
+  }
+
+  // Words in percent signs that this text's section does not fill in are named under the
+  // editor: they would reach the message as typed.
+  #markUnknownPlaceholders() {
+    const { lblUnknown } = this.#elements;
+    const text = this.#editorText();
+    const words = [...new Set(this.#engine.unknownPlaceholders(this.#chosenId(), text)
+      .map(([begin, end]) => text.slice(begin, end)))];
+    const shown = words.slice(0, 10).map((word) => shortened(word, 40));
+    if (words.length > shown.length) shown.push("…");
+    lblUnknown.textContent = words.length === 1 ? sUnknownOne(shown[0])
+      : sUnknownMany(shown.join(", "));
+    lblUnknown.hidden = words.length === 0;
+  }
+
+  // One button for each placeholder the chosen text knows, named by what it stands for and its
+  // value for the calculator's inputs.
+  #fillPlaceholderButtons() {
+    const { pnlPlaceholders, lblNoPlaceholders } = this.#elements;
+    for (const old of pnlPlaceholders.querySelectorAll("button")) old.remove();
+    const id = this.#chosenId();
+    const { placeholders } = this.#engine.reportTexts[id];
+    const { inputs, format } = this.#calculation();
+    const values = this.#engine.placeholderValues(id, inputs, format);
+    lblNoPlaceholders.hidden = placeholders.length > 0;
+    placeholders.forEach(({ word, meaning }, index) => {
+      const value = shortened(values[index] ?? "", 40);
+      const button = document.createElement("button");
+      button.type = "button";
+      button.id = `btnPlaceholder${index + 1}`;
+      button.textContent = value ? `${meaning} — ${value}` : meaning;
+      button.title = sInsertHint(word, value || meaning);
+      button.addEventListener("click", () => this.#insertPlaceholder(word));
+      pnlPlaceholders.append(button);
+    });
+  }
+
+  // Through the editor's own editing, so that undo takes it back.
+  #insertPlaceholder(word) {
+    this.#elements.edtText.focus();
+    this.#insertText(word);
+  }
+
+  #insertText(text) {
+    const { edtText } = this.#elements;
+    if (document.execCommand("insertText", false, text)) return;
+    edtText.setRangeText(text, edtText.selectionStart, edtText.selectionEnd, "end");
+    edtText.dispatchEvent(new Event("input"));
+  }
+
+  #editCommand(command) {
+    this.#elements.edtText.focus();
+    document.execCommand(command);
+  }
+
+  #schedulePreview() {
+    clearTimeout(this.#previewTimer);
+    const total = this.#texts.reduce((sum, text) => sum + text.length, 0);
+    if (total < longPreview) this.#refreshPreview();
+    else this.#previewTimer = setTimeout(() => this.#refreshPreview(), 300);
+  }
+
+  #refreshPreview() {
+    clearTimeout(this.#previewTimer);
+    const { mPreview } = this.#elements;
+    const { inputs, format } = this.#calculation();
+    mPreview.value = this.#engine.buildReportWithTexts(inputs, format, this.#texts);
+    markUnbroken(mPreview);
+  }
+
+  // Through the editor's own editing, so that undo brings the user's text back.
+  #resetText() {
+    const { edtText } = this.#elements;
+    edtText.focus();
+    edtText.select();
+    this.#insertText(this.#engine.reportTexts[this.#chosenId()].builtIn.replaceAll("\r\n", "\n"));
+  }
+
+  async #resetAll() {
+    const agreed = await this.#ask({ question: sResetAllQuestion,
+      details: sResetAllDetails(this.#editedCount()), yes: sResetAllYes, no: sCancel });
+    if (agreed) this.#setTexts(this.#engine.reportTexts.map((facts, id) => [id, facts.builtIn]));
+  }
+
+  // On a phone the system's share sheet, which can save the file or send it; elsewhere a download.
+  async #exportTexts() {
+    const file = new File([this.#engine.formatTextsFile(this.#texts)], sSuggestedFileName,
+      { type: "text/plain" });
+    if (matchMedia("(pointer: coarse)").matches && navigator.canShare?.({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file] });
+        return;
+      } catch (error) {
+        if (error?.name === "AbortError") return;
+      }
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = sSuggestedFileName;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // Shows what the file would change and asks first; a file that cannot be read or used changes
+  // nothing and says why.
+  async #importChosenFile() {
+    const { fileImport } = this.#elements;
+    const [file] = fileImport.files;
+    fileImport.value = "";
+    if (!file) return;
+    const refuse = (reason) => this.#ask({ question: sNotLoaded(file.name), details: reason });
+    let bytes;
+    try {
+      // One byte beyond the largest file there may be, so a larger one is refused, not read whole.
+      bytes = new Uint8Array(await file.slice(0, this.#engine.maxTextsFileBytes + 1).arrayBuffer());
+    } catch {
+      await refuse(sFileNotRead);
+      return;
+    }
+    const reading = this.#engine.readTextsFile(bytes);
+    if (reading.error) {
+      await refuse(reading.error);
+      return;
+    }
+    const changed = reading.texts.map((text, id) => [id, text])
+      .filter(([id, text]) => text !== this.#texts[id]);
+    if (changed.length === 0) {
+      await this.#ask({ question: sSameTexts(file.name) });
+      return;
+    }
+    const captions = changed.map(([id]) => `• ${this.#engine.reportTexts[id].caption}`);
+    const agreed = await this.#ask({ question: sReplaceQuestion(file.name),
+      details: [sChanges, ...captions].join("\n"), yes: sReplace, no: sCancel });
+    if (agreed) this.#setTexts(changed);
+  }
+
+  // A question in the page's own dialog; resolves to whether the user chose yes. Without `no`
+  // it is a message with one button.
+  #ask({ question, details = "", yes = sOk, no = null }) {
+    const { dlgQuestion, lblQuestion, lblQuestionDetails, btnQuestionYes, btnQuestionNo } =
+      this.#elements;
+    lblQuestion.textContent = question;
+    lblQuestionDetails.textContent = details;
+    lblQuestionDetails.hidden = !details;
+    btnQuestionYes.textContent = yes;
+    btnQuestionNo.textContent = no ?? "";
+    btnQuestionNo.hidden = !no;
+    dlgQuestion.returnValue = "";
+    dlgQuestion.showModal();
+    (no ? btnQuestionNo : btnQuestionYes).focus();
+    return new Promise((resolve) => {
+      dlgQuestion.addEventListener("close", () => resolve(dlgQuestion.returnValue === "yes"),
+        { once: true });
+    });
+  }
+}
