@@ -1,27 +1,30 @@
 // The preferences store on Linux and other POSIX systems: an INI file in the user's configuration
 // folder, read and replaced only when it is a regular file, guarded by a lock that is waited for
-// a bounded time, written through a link only to a settings file, keeping owner and permissions.
+// a bounded time, written through a link only to a settings file, keeping owner and permissions,
+// and never replacing what is no settings file unless the user said so.
 #include "IniText.h"
 #include "Preferences.h"
+#include "SettingsLock.h"
+#include "SystemReason.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const QString generalSection = QStringLiteral("General");
 
 QString settingsPath()
 {
@@ -30,11 +33,6 @@ QString settingsPath()
     fileName.replace(u'\\', u'/');
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
            fileName;
-}
-
-QString systemReason(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
 }
 
 // The file descriptor of an open file, closed on every path.
@@ -83,13 +81,13 @@ TFileContents readRegularFile(const QString &path)
     if (::stat(name.constData(), &contents.status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return contents;
-        return refused(systemReason(errno));
+        return refused(SystemReason(errno));
     }
     if (!S_ISREG(contents.status.st_mode))
         return refused(notARegularFile);
     const TOpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Descriptor() < 0)
-        return refused(systemReason(errno));
+        return refused(SystemReason(errno));
     if (::fstat(file.Descriptor(), &contents.status) != 0 || !S_ISREG(contents.status.st_mode))
         return refused(notARegularFile);
     char buffer[65536];
@@ -100,34 +98,122 @@ TFileContents readRegularFile(const QString &path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return refused(systemReason(errno));
+            return refused(SystemReason(errno));
         contents.bytes.append(buffer, got);
     }
     contents.kind = TFileContents::Kind::Read;
     return contents;
 }
 
-// QLockFile tells only that it failed; a small file written beside the lock tells the system's
-// reason, such as a full disk.
-QString lockFailureReason(const QLockFile &lock, const QString &lockPath)
+// The temporary files of saves: "<file name>.XXXXXX", as QSaveFile names them too.
+QRegularExpression temporaryNames(const QString &fileName)
 {
-    switch (lock.error()) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("файл блокировки %1 занят").arg(lockPath);
-    case QLockFile::PermissionError: return systemReason(EACCES);
-    default: break;
-    }
-    QTemporaryFile probe(lockPath + QStringLiteral(".XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    if (probe.write("0\n") != 2 || !probe.flush())
-        return probe.errorString();
-    return QStringLiteral("не удалось создать файл блокировки %1").arg(lockPath);
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
 }
+
+// What a copy killed in the middle of a save left beside the file. Called with the lock held,
+// so no other save is writing one of them now.
+void removeLeftTemporaryFiles(const QString &target)
+{
+    const QFileInfo file(target);
+    const QRegularExpression pattern = temporaryNames(file.fileName());
+    const QDir folder = file.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.isSymLink() && entry.isFile() && entry.ownerId() == ::geteuid() &&
+            pattern.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+    }
+}
+
+// Writes the bytes to a new file beside the target and renames it over the target, so the
+// target is either the old file or the new one, whole.
+class TReplacement
+{
+public:
+    explicit TReplacement(const QString &target)
+        : name(QFile::encodeName(target) + ".XXXXXX"),
+          descriptor(::mkostemp(name.data(), O_CLOEXEC))
+    {
+        if (descriptor < 0)
+            error = errno;
+    }
+    ~TReplacement()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!renamed)
+            ::unlink(name.constData());
+    }
+    TReplacement(const TReplacement &) = delete;
+    TReplacement &operator=(const TReplacement &) = delete;
+
+    // The old file's owner and permissions, or those of a new file where there was none.
+    bool TakeOver(const std::optional<struct stat> &old)
+    {
+        if (!ok())
+            return false;
+        if (!old) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            return check(::fchmod(descriptor, 0666 & ~mask) == 0);
+        }
+        // A run as root must not hand the user's file over to root.
+        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+            !check(::fchown(descriptor, old->st_uid, old->st_gid) == 0))
+            return false;
+        return check(::fchmod(descriptor, old->st_mode & 07777) == 0);
+    }
+
+    bool Write(const QByteArray &bytes)
+    {
+        qsizetype done = 0;
+        while (ok() && done < bytes.size()) {
+            const ssize_t wrote =
+                ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (!check(wrote > 0))
+                return false;
+            done += wrote;
+        }
+        return ok();
+    }
+
+    bool Commit(const QString &target)
+    {
+        if (!ok() || !check(::fsync(descriptor) == 0))
+            return false;
+        const int closing = descriptor;
+        descriptor = -1;
+        if (!check(::close(closing) == 0))
+            return false;
+        renamed = check(::rename(name.constData(), QFile::encodeName(target).constData()) == 0);
+        return renamed;
+    }
+
+    int Error() const { return error; }
+
+private:
+    bool ok() const { return error == 0; }
+    bool check(bool done)
+    {
+        if (!done && ok())
+            error = errno == 0 ? EIO : errno;
+        return done;
+    }
+
+    QByteArray name;
+    int descriptor;
+    int error = 0;
+    bool renamed = false;
+};
 
 class TIniFilePreferences final : public TPreferences
 {
 public:
+    explicit TIniFilePreferences(const TStoreHooks &hooks) : hooks(hooks) {}
+
     QString Location() const override { return path; }
 
     std::optional<TStoreStamp> Stamp() const override
@@ -141,39 +227,53 @@ public:
                            status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec};
     }
 
-    QString ReadString(const QString &Section, const QString &Ident,
-                       const QString &Default) const override
+    bool ReadsAsSettings() const override
     {
         const std::optional<TIniText> &ini = stored();
-        if (Section != generalSection || !ini)
-            return Default;
-        return ini->Text(Ident).value_or(Default);
+        return !ini || ini->ReadsAsSettings();
+    }
+
+    std::optional<QString> Text(const QString &Section, const QString &Ident) const override
+    {
+        const std::optional<TIniText> &ini = stored();
+        if (!ini || !ini->ReadsAsSettings())
+            return std::nullopt;
+        return ini->Text(Section, Ident);
     }
 
     bool Holds(const QString &Section, const QString &Ident) const override
     {
         const std::optional<TIniText> &ini = stored();
-        return Section == generalSection && ini && ini->Holds(Ident);
+        return ini && ini->ReadsAsSettings() && ini->Holds(Section, Ident);
     }
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value) override
     {
-        // Only the section "General" is kept in this file; the program stores nothing else.
-        if (Section == generalSection)
-            pending.push_back({Ident, Value});
+        pending.push_back({Section, Ident, Value});
     }
 
-    std::optional<TStoreFailure> Commit(bool patient) override
+    void Remove(const QString &Section, const QString &Ident) override
+    {
+        pending.push_back({Section, Ident, std::nullopt});
+    }
+
+    std::optional<TStoreFailure> Commit(bool patient, bool replaceUnreadable) override
     {
         if (pending.empty())
             return std::nullopt;
-        const std::optional<TStoreFailure> failure = store(patient);
+        const std::optional<TStoreFailure> failure = store(patient, replaceUnreadable);
         pending.clear();
         storedText.reset();
         return failure;
     }
 
 private:
+    struct Change {
+        QString section;
+        QString ident;
+        std::optional<QString> text;
+    };
+
     const std::optional<TIniText> &stored() const
     {
         if (!storedText) {
@@ -185,31 +285,55 @@ private:
         return *storedText;
     }
 
-    TStoreFailure failure(const std::optional<TIniText> &ini, const QString &reason) const
+    TStoreFailure failure(const std::optional<TIniText> &ini, const QString &reason,
+                          TStoreFailure::TKind kind = TStoreFailure::TKind::WriteFailed) const
     {
-        const QString error =
-            ini && ini->HasGeneralSection()
-                ? QStringLiteral("Failed to set data for '%1'").arg(pending.front().first)
-                : QStringLiteral("Failed to create key %1").arg(generalSection);
-        return {error, path, reason};
+        const Change &first = pending.front();
+        const QString error = ini && ini->ReadsAsSettings() && ini->HasSection(first.section)
+                                  ? QStringLiteral("Failed to set data for '%1'").arg(first.ident)
+                                  : QStringLiteral("Failed to create key %1").arg(first.section);
+        return {error, path, reason, kind};
     }
 
-    std::optional<TStoreFailure> store(bool patient) const
+    // The file with every pending change, section by section.
+    QByteArray edited(const TIniText &base) const
+    {
+        TIniText ini = base;
+        std::vector<QString> sections;
+        for (const Change &change : pending) {
+            if (std::find(sections.begin(), sections.end(), change.section) == sections.end())
+                sections.push_back(change.section);
+        }
+        QByteArray bytes;
+        for (const QString &section : sections) {
+            TIniChanges changes;
+            for (const Change &change : pending) {
+                if (change.section == section)
+                    changes.push_back({change.ident, change.text});
+            }
+            bytes = ini.Edited(section, changes);
+            ini = TIniText::Parse(bytes);
+        }
+        return bytes;
+    }
+
+    std::optional<TStoreFailure> store(bool patient, bool replaceUnreadable) const
     {
         std::error_code folderError;
         std::filesystem::create_directories(
             std::filesystem::path(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()),
             folderError);
         if (folderError)
-            return failure(std::nullopt, QString::fromStdString(folderError.message()));
+            return failure(std::nullopt, SystemReason(folderError.value()));
 
-        // The lock QSettings uses, so copies of the program never write the file at once. One
-        // left by a copy that was killed is cleared within a tenth of a second.
-        const QString lockPath = path + QStringLiteral(".lock");
-        QLockFile lock(lockPath);
-        lock.setStaleLockTime(100);
-        if (!lock.tryLock(patient ? 1000 : 0))
-            return failure(stored(), lockFailureReason(lock, lockPath));
+        // The lock QSettings uses, so copies of the program never write the file at once.
+        TSettingsLock lock(path + QStringLiteral(".lock"), hooks);
+        switch (lock.Take(std::chrono::milliseconds(patient ? 2000 : 0))) {
+        case TSettingsLock::TResult::Taken: break;
+        case TSettingsLock::TResult::Busy:
+            return failure(stored(), lock.Reason(), TStoreFailure::TKind::Busy);
+        case TSettingsLock::TResult::Failed: return failure(stored(), lock.Reason());
+        }
 
         // A person's dotfiles may be links: write through to a settings file, never over another.
         const QFileInfo link(path);
@@ -219,46 +343,38 @@ private:
         const TFileContents contents = readRegularFile(target);
         if (contents.kind == TFileContents::Kind::Refused)
             return failure(std::nullopt, contents.reason);
-        const TIniText ini =
-            TIniText::Parse(contents.kind == TFileContents::Kind::Read ? contents.bytes : "");
-        if (!ini.IsSettingsFile() && link.isSymLink())
+        const bool exists = contents.kind == TFileContents::Kind::Read;
+        const TIniText ini = TIniText::Parse(exists ? contents.bytes : "");
+        // A file of bare "key=value" lines behind a link is some other program's, such as a
+        // .env file; it gets nothing of ours.
+        if (link.isSymLink() && (!ini.ReadsAsSettings() ||
+                                 (!ini.HasAnySection() && !contents.bytes.trimmed().isEmpty())))
             return failure(
-                ini, QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target));
-        // A file broken by hand is made whole again from what could be read of it.
-        const TIniText base = ini.IsSettingsFile() ? ini : ini.Repaired();
-        return replace(target, contents, base.WithTexts(pending), ini);
-    }
-
-    std::optional<TStoreFailure> replace(const QString &target, const TFileContents &contents,
-                                         const QByteArray &bytes, const TIniText &ini) const
-    {
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
-            return failure(ini, file.errorString());
-        if (contents.kind == TFileContents::Kind::Read) {
-            const struct stat &old = contents.status;
-            // A run as root must not hand the user's file over to root.
-            if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-                ::fchown(file.handle(), old.st_uid, old.st_gid) != 0) {
-                const int error = errno;
-                file.cancelWriting();
-                return failure(ini, systemReason(error));
-            }
-            ::fchmod(file.handle(), old.st_mode & 07777);
-        }
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            return failure(ini, file.errorString());
+                std::nullopt,
+                QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target));
+        if (!ini.ReadsAsSettings() && !replaceUnreadable)
+            return failure(ini, QStringLiteral("файл %1 не похож на файл настроек").arg(target),
+                           TStoreFailure::TKind::NotSettings);
+        removeLeftTemporaryFiles(target);
+        const QByteArray bytes = edited(ini.ReadsAsSettings() ? ini : TIniText::Parse(""));
+        if (hooks.BeforeReplacing)
+            hooks.BeforeReplacing();
+        TReplacement replacement(target);
+        if (!replacement.TakeOver(exists ? std::optional(contents.status) : std::nullopt) ||
+            !replacement.Write(bytes) || !replacement.Commit(target))
+            return failure(ini, SystemReason(replacement.Error()));
         return std::nullopt;
     }
 
     const QString path = settingsPath();
+    const TStoreHooks &hooks;
     mutable std::optional<std::optional<TIniText>> storedText;
-    std::vector<std::pair<QString, QString>> pending;
+    std::vector<Change> pending;
 };
 
 } // namespace
 
-std::unique_ptr<TPreferences> OpenPreferences()
+std::unique_ptr<TPreferences> OpenPreferences(const TStoreHooks &hooks)
 {
-    return std::make_unique<TIniFilePreferences>();
+    return std::make_unique<TIniFilePreferences>(hooks);
 }

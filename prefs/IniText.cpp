@@ -215,6 +215,26 @@ std::optional<QString> asText(const QString &text)
     return text;
 }
 
+// The line end a person's file uses, taken from its first line: CR LF, LF or a lone CR.
+QByteArray firstLineEnd(QByteArrayView data)
+{
+    const qsizetype at = data.indexOf('\n') < 0 ? data.indexOf('\r')
+                         : data.indexOf('\r') < 0
+                             ? data.indexOf('\n')
+                             : std::min(data.indexOf('\n'), data.indexOf('\r'));
+    if (at < 0 || data[at] == '\n')
+        return "\n";
+    return at + 1 < data.size() && data[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+QString sectionName(QByteArrayView raw)
+{
+    const QByteArrayView name = raw.trimmed();
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("General");
+    return decodedKey(name);
+}
+
 } // namespace
 
 TIniText TIniText::Parse(QByteArray bytes)
@@ -222,12 +242,20 @@ TIniText TIniText::Parse(QByteArray bytes)
     TIniText ini;
     ini.bytes = std::move(bytes);
     const QByteArrayView data(ini.bytes);
-    if (data.contains("\r\n"))
-        ini.lineEnd = "\r\n";
-    qsizetype pos = 0;
+    // QSettings reads past a UTF-8 byte order mark, though it calls the file malformed; the mark
+    // stays where it is, and a section added at the start goes after it.
+    if (data.startsWith("\xef\xbb\xbf")) {
+        ini.bodyBegin = 3;
+        ini.wellFormed = false;
+    }
+    ini.lineEnd = firstLineEnd(data);
+    qsizetype pos = ini.bodyBegin;
+    qsizetype readable = 0;
+    qsizetype unreadable = 0;
     // Values before the first section header belong to [General].
-    bool inGeneral = true;
+    QString section = QStringLiteral("General");
     bool implicitGeneral = true;
+    bool anyHeader = false;
     Line line;
     while (nextLine(data, pos, line)) {
         const QByteArrayView text = data.sliced(line.begin, line.end - line.begin);
@@ -237,52 +265,63 @@ TIniText TIniText::Parse(QByteArray bytes)
                 ini.wellFormed = false;
                 close = text.size();
             }
-            inGeneral =
-                text.sliced(1, close - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
+            section = sectionName(text.sliced(1, close - 1));
             implicitGeneral = false;
-            if (inGeneral)
-                ini.generalSections.push_back({line.end});
+            anyHeader = true;
+            ini.sections.push_back({section, line.end});
+            ++readable;
             continue;
         }
         if (line.equals < 0) {
-            ini.wellFormed = false;
+            // QSettings reads other sections only when asked for their values.
+            if (section == QLatin1String("General"))
+                ini.wellFormed = false;
+            ++unreadable;
             continue;
         }
-        if (!inGeneral)
-            continue;
-        if (implicitGeneral && ini.generalSections.empty())
-            ini.generalSections.push_back({line.end});
-        ini.generalSections.back().end = line.end;
+        ++readable;
+        if (implicitGeneral) {
+            ini.sections.push_back({section, line.end});
+            implicitGeneral = false;
+        }
+        ini.sections.back().end = line.end;
         const QString key = decodedKey(data.sliced(line.begin, line.equals - line.begin).trimmed());
         if (!key.contains(u'/'))
-            ini.generalEntries.push_back({key, line.begin, line.end, line.equals + 1});
+            ini.entries.push_back({section, key, line.begin, line.end, line.equals + 1});
     }
+    ini.anyHeader = anyHeader;
+    ini.readsAsSettings = !data.contains('\0') && unreadable <= readable;
     return ini;
 }
 
-TIniText TIniText::Repaired() const
+const TIniText::Entry *TIniText::lastEntry(const QString &Section, const QString &Ident) const
 {
-    QByteArray lines = "[General]" + lineEnd;
-    for (const Entry &entry : generalEntries)
-        lines += bytes.sliced(entry.begin, entry.end - entry.begin) + lineEnd;
-    return Parse(lines);
+    const auto found = std::find_if(entries.rbegin(), entries.rend(), [&](const Entry &entry) {
+        return entry.key == Ident && entry.section == Section;
+    });
+    return found == entries.rend() ? nullptr : &*found;
 }
 
-const TIniText::Entry *TIniText::lastEntry(const QString &Ident) const
+const TIniText::Section *TIniText::lastSection(const QString &Section) const
 {
-    const auto found = std::find_if(generalEntries.rbegin(), generalEntries.rend(),
-                                    [&Ident](const Entry &entry) { return entry.key == Ident; });
-    return found == generalEntries.rend() ? nullptr : &*found;
+    const auto found = std::find_if(sections.rbegin(), sections.rend(),
+                                    [&](const struct Section &s) { return s.name == Section; });
+    return found == sections.rend() ? nullptr : &*found;
 }
 
-bool TIniText::Holds(const QString &Ident) const
+bool TIniText::Holds(const QString &Section, const QString &Ident) const
 {
-    return lastEntry(Ident) != nullptr;
+    return lastEntry(Section, Ident) != nullptr;
 }
 
-std::optional<QString> TIniText::Text(const QString &Ident) const
+bool TIniText::HasSection(const QString &Section) const
 {
-    const Entry *const entry = lastEntry(Ident);
+    return lastSection(Section) != nullptr;
+}
+
+std::optional<QString> TIniText::Text(const QString &Section, const QString &Ident) const
+{
+    const Entry *const entry = lastEntry(Section, Ident);
     if (!entry)
         return std::nullopt;
     const QStringList texts = decodedTexts(
@@ -337,7 +376,31 @@ QByteArray TIniText::EncodedText(const QString &text)
     return encoded;
 }
 
-QByteArray TIniText::WithTexts(const std::vector<std::pair<QString, QString>> &texts) const
+QByteArray TIniText::line(const QString &Ident, const QString &text) const
+{
+    return Ident.toUtf8() + '=' + EncodedText(text);
+}
+
+// Removing a value takes its whole line: the blanks before it, a comment after it, its line end.
+qsizetype TIniText::wholeLineBegin(qsizetype begin) const
+{
+    while (begin > bodyBegin && (bytes[begin - 1] == ' ' || bytes[begin - 1] == '\t'))
+        --begin;
+    return begin;
+}
+
+qsizetype TIniText::wholeLineEnd(qsizetype end) const
+{
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    if (end < bytes.size() && bytes[end] == '\r')
+        ++end;
+    if (end < bytes.size() && bytes[end] == '\n')
+        ++end;
+    return end;
+}
+
+QByteArray TIniText::Edited(const QString &Section, const TIniChanges &changes) const
 {
     // Edits from the end of the file backwards keep the earlier positions valid.
     struct Edit {
@@ -347,26 +410,43 @@ QByteArray TIniText::WithTexts(const std::vector<std::pair<QString, QString>> &t
     };
     std::vector<Edit> edits;
     std::vector<std::pair<QString, QString>> added;
-    for (const auto &[ident, text] : texts) {
-        const QByteArray line = ident.toUtf8() + '=' + EncodedText(text);
-        if (const Entry *const entry = lastEntry(ident))
-            edits.push_back({entry->begin, entry->end, line});
-        else
-            added.push_back({ident, text});
+    for (const auto &[ident, text] : changes) {
+        if (!text) {
+            // Every line of the value goes, so an earlier duplicate does not come back.
+            for (const Entry &entry : entries) {
+                if (entry.section == Section && entry.key == ident)
+                    edits.push_back(
+                        {wholeLineBegin(entry.begin), wholeLineEnd(entry.end), QByteArray()});
+            }
+        } else if (const Entry *const entry = lastEntry(Section, ident)) {
+            edits.push_back({entry->begin, entry->end, line(ident, *text)});
+        } else {
+            added.push_back({ident, *text});
+        }
     }
     std::sort(added.begin(), added.end());
     QByteArray addedLines;
     for (const auto &[ident, text] : added)
-        addedLines += ident.toUtf8() + '=' + EncodedText(text) + lineEnd;
-    if (!added.empty() && HasGeneralSection()) {
+        addedLines += line(ident, text) + lineEnd;
+    if (added.empty()) {
+        // nothing to add
+    } else if (const struct Section *const section = lastSection(Section)) {
         addedLines.chop(lineEnd.size());
-        edits.push_back(
-            {generalSections.back().end, generalSections.back().end, lineEnd + addedLines});
-    } else if (!added.empty()) {
-        QByteArray section = "[General]" + lineEnd + addedLines;
-        if (!bytes.isEmpty())
-            section += lineEnd;
-        edits.push_back({0, 0, section});
+        edits.push_back({section->end, section->end, lineEnd + addedLines});
+    } else if (Section == QLatin1String("General")) {
+        QByteArray header = "[General]" + lineEnd + addedLines;
+        if (bytes.size() > bodyBegin)
+            header += lineEnd;
+        edits.push_back({bodyBegin, bodyBegin, header});
+    } else {
+        QByteArray header;
+        if (bytes.size() > bodyBegin) {
+            if (!bytes.endsWith('\n') && !bytes.endsWith('\r'))
+                header += lineEnd;
+            header += lineEnd;
+        }
+        header += '[' + Section.toUtf8() + ']' + lineEnd + addedLines;
+        edits.push_back({bytes.size(), bytes.size(), header});
     }
     std::sort(edits.begin(), edits.end(),
               [](const Edit &a, const Edit &b) { return a.begin > b.begin; });

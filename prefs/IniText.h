@@ -1,5 +1,5 @@
-// The settings file as bytes: reading the texts of its [General] section and changing only the
-// lines of the values written, in the INI dialect QSettings reads and writes.
+// The settings file as bytes: reading the texts of its sections and changing only the lines of
+// the values written or removed, in the INI dialect QSettings reads and writes.
 #pragma once
 
 #include <QByteArray>
@@ -9,54 +9,75 @@
 #include <utility>
 #include <vector>
 
-// One parsed settings file. Everything a save does not write stays byte for byte as it was: other
-// sections, comments, key order, line ends, and values the program cannot show as they are
-// stored (binary data, rectangles, bytes that are no UTF-8).
+// Texts to store under their names in one section; an empty optional removes the value.
+using TIniChanges = std::vector<std::pair<QString, std::optional<QString>>>;
+
+// One parsed settings file. Everything a save does not write stays byte for byte as it was: a
+// byte order mark, other sections, comments, blank lines, lines that read as nothing, key order,
+// line ends, and values the program cannot show as they are stored (binary data, rectangles,
+// bytes that are no UTF-8).
 class TIniText
 {
 public:
     // Reads as much as can be read, as QSettings does.
     static TIniText Parse(QByteArray bytes);
 
-    // False where QSettings would report a format error: a line that is neither a section, a
-    // comment nor "key=value", or a section header without its "]". An empty file is a settings
-    // file without values.
+    // False where QSettings would report a format error on reading [General]: a byte order mark,
+    // a line there that is neither a section, a comment nor "key=value", or a section header
+    // without its "]". An empty file is a settings file without values.
     bool IsSettingsFile() const { return wellFormed; }
 
-    // A settings file of the [General] lines that could be read, each as it was written.
-    TIniText Repaired() const;
+    // False for what is no settings file at all, such as binary data or some other kind of
+    // text: null bytes, or more lines that read as nothing than lines that read as settings.
+    // Such a file is never edited; it may only be replaced whole when the user says so.
+    bool ReadsAsSettings() const { return readsAsSettings; }
 
-    // Whether the section [General] holds a value under this name, text or not.
-    bool Holds(const QString &Ident) const;
-    // Whether the file has a [General] section, even an empty one.
-    bool HasGeneralSection() const { return !generalSections.empty(); }
+    // Whether the file has at least one section header; a file of bare "key=value" lines (an
+    // environment file, say) has none.
+    bool HasAnySection() const { return anyHeader; }
+
+    // Whether the section holds a value under this name, text or not. The section "General"
+    // also holds the values before the first section header.
+    bool Holds(const QString &Section, const QString &Ident) const;
+    // Whether the file has this section, even an empty one.
+    bool HasSection(const QString &Section) const;
     // The value as text; nothing when it is missing or stored as something other than text.
-    std::optional<QString> Text(const QString &Ident) const;
+    std::optional<QString> Text(const QString &Section, const QString &Ident) const;
 
-    // The file with these texts stored under their names in [General]: the line of a value
-    // already there is replaced, a missing value is added at the end of the section, and a
-    // missing section is put at the start of the file.
-    QByteArray WithTexts(const std::vector<std::pair<QString, QString>> &texts) const;
+    // The file with these changes in the section: the line of a value already there is
+    // replaced, the lines of a removed value go, a missing value is added at the end of the
+    // section; a missing [General] is put at the start of the file (after a byte order mark),
+    // any other missing section at its end.
+    QByteArray Edited(const QString &Section, const TIniChanges &changes) const;
 
     // How QSettings writes a text as the right-hand side of "key=".
     static QByteArray EncodedText(const QString &text);
 
 private:
     struct Entry {
+        QString section;
         QString key;
         qsizetype begin = 0; // the line's first byte, past leading blanks
-        qsizetype end = 0;   // past the line's last byte, before its line end
+        qsizetype end = 0;   // past the line's last byte, before its comment or line end
         qsizetype valueBegin = 0;
     };
     struct Section {
+        QString name;
         qsizetype end = 0; // where a line added to the section goes
     };
 
-    const Entry *lastEntry(const QString &Ident) const;
+    const Entry *lastEntry(const QString &Section, const QString &Ident) const;
+    const Section *lastSection(const QString &Section) const;
+    QByteArray line(const QString &Ident, const QString &text) const;
+    qsizetype wholeLineBegin(qsizetype begin) const;
+    qsizetype wholeLineEnd(qsizetype end) const;
 
     QByteArray bytes;
     QByteArray lineEnd = "\n";
+    qsizetype bodyBegin = 0; // past a byte order mark
     bool wellFormed = true;
-    std::vector<Entry> generalEntries;
-    std::vector<Section> generalSections;
+    bool readsAsSettings = true;
+    bool anyHeader = false;
+    std::vector<Entry> entries;
+    std::vector<Section> sections;
 };

@@ -17,7 +17,7 @@ std::array<QString, 3> textsOf(const TMoneySettings &settings)
 
 TMoneySettings TMoneySettingsStore::Load()
 {
-    const std::unique_ptr<TPreferences> store = OpenPreferences();
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
     const std::array<QString, 3> defaults = textsOf(TMoneySettings());
     for (std::size_t i = 0; i < idents.size(); ++i) {
         known[i] = store->ReadString(section, idents[i], defaults[i]);
@@ -32,10 +32,14 @@ void TMoneySettingsStore::TakeAsStored(const TMoneySettings &shown)
     known = textsOf(shown);
 }
 
-std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fields)
+std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fields, TWait wait)
 {
-    const std::unique_ptr<TPreferences> store = OpenPreferences();
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
     const std::optional<TStoreStamp> stamp = store->Stamp();
+    // A file that is no settings file is not read again ten times a second while it stays.
+    if (unreadable && stamp && stamp == unreadableStamp && !replaceUnreadable)
+        return unreadable;
+    unreadable.reset();
     // Only a store changed by someone else is read: has it lost any of the values?
     if (!stamp || stamp != knownStamp) {
         for (std::size_t i = 0; i < idents.size(); ++i)
@@ -51,17 +55,40 @@ std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fie
     }
     if (!anyWritten) {
         knownStamp = stamp;
+        busySince.reset();
         return std::nullopt;
     }
-    // While saves fail, a locked store is tried once per save, so the window never stalls.
-    const std::optional<TStoreFailure> failure = store->Commit(!lastSaveFailed);
-    lastSaveFailed = failure.has_value();
+    const std::optional<TStoreFailure> failure =
+        store->Commit(wait == TWait::Patiently, replaceUnreadable);
+    if (failure && deferred(*failure, wait)) {
+        // Nothing counts as stored: the next save writes the same texts.
+        knownStamp.reset();
+        return std::nullopt;
+    }
+    busySince.reset();
     if (failure) {
         knownStamp.reset();
+        if (failure->Kind == TStoreFailure::TKind::NotSettings) {
+            unreadable = failure;
+            unreadableStamp = stamp;
+        }
         return failure;
     }
+    replaceUnreadable = false;
     known = texts;
     held.fill(true);
     knownStamp = store->Stamp();
     return std::nullopt;
+}
+
+// A store locked by another copy that is saving is normal for a moment: the edits stay due and
+// the next save takes them, and only a lock that outlasts the grace is told.
+bool TMoneySettingsStore::deferred(const TStoreFailure &failure, TWait wait)
+{
+    if (failure.Kind != TStoreFailure::TKind::Busy || wait == TWait::Patiently)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!busySince)
+        busySince = now;
+    return now - *busySince < busyGrace;
 }

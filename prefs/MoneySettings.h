@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 // The raw texts of the settings fields, stored under the section "General" as "Currency", "UE"
@@ -27,6 +28,22 @@ struct TMoneySettings {
 class TMoneySettingsStore
 {
 public:
+    // How a save meets a store that another copy is saving to at that moment.
+    enum class TWait {
+        // Tried once, so the window never waits: the edits stay due and go with a later save;
+        // only a store still locked after a few seconds is told as a failure.
+        No,
+        // Waited for up to two seconds, as for the last save before closing; still locked then
+        // is a failure.
+        Patiently,
+    };
+
+    explicit TMoneySettingsStore(TStoreHooks hooks = {},
+                                 std::chrono::milliseconds busyGrace = std::chrono::seconds(3))
+        : hooks(std::move(hooks)), busyGrace(busyGrace)
+    {
+    }
+
     // The stored texts; each one missing, or stored as something other than text, gets its default.
     TMoneySettings Load();
 
@@ -35,12 +52,27 @@ public:
     void TakeAsStored(const TMoneySettings &shown);
 
     // Stores the texts that changed or went missing, all in one write, nothing when none did. On
-    // failure returns why; nothing counts as stored then, and the next save tries again.
-    [[nodiscard]] std::optional<TStoreFailure> Save(const TMoneySettings &fields);
+    // failure returns why; nothing counts as stored then, and the next save tries again. A store
+    // that holds no settings file gives TKind::NotSettings each time, without being read again,
+    // until ReplaceUnreadableFile.
+    [[nodiscard]] std::optional<TStoreFailure> Save(const TMoneySettings &fields,
+                                                    TWait wait = TWait::No);
+
+    // The user's word that a store holding no settings file may be replaced: the next save
+    // writes a new settings file in its place.
+    void ReplaceUnreadableFile() { replaceUnreadable = true; }
 
 private:
+    bool deferred(const TStoreFailure &failure, TWait wait);
+
+    const TStoreHooks hooks;
+    const std::chrono::milliseconds busyGrace;
     std::array<QString, 3> known;
     std::array<bool, 3> held{};
     std::optional<TStoreStamp> knownStamp;
-    bool lastSaveFailed = false;
+    // The stamp of a store found to hold no settings file, and what the user was told about it.
+    std::optional<TStoreStamp> unreadableStamp;
+    std::optional<TStoreFailure> unreadable;
+    bool replaceUnreadable = false;
+    std::optional<std::chrono::steady_clock::time_point> busySince;
 };

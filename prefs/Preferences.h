@@ -3,14 +3,23 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 // Why a save did not reach the store, in the words the user is shown.
 struct TStoreFailure {
+    enum class TKind {
+        WriteFailed, // the system refused the write
+        Busy,        // another copy of the program held the store's lock all the while
+        NotSettings, // the store holds something that is no settings file; it is kept until the
+                     // user says it may be replaced
+    };
+
     QString Error;    // "Failed to set data for 'UE'", or "Failed to create key General"
     QString Location; // the settings file, or the registry key
-    QString Reason;   // the system's reason, e.g. "No space left on device"
+    QString Reason;   // why, in Russian, e.g. "на диске не осталось места"
+    TKind Kind = TKind::WriteFailed;
 
     friend bool operator==(const TStoreFailure &, const TStoreFailure &) = default;
 };
@@ -26,11 +35,20 @@ struct TStoreStamp {
     friend bool operator==(const TStoreStamp &, const TStoreStamp &) = default;
 };
 
+// Pauses a test puts into a save, to hold it where another copy could slip in. The program
+// leaves them empty.
+struct TStoreHooks {
+    // A lock found abandoned, checked, and about to be cleared.
+    std::function<void()> BeforeStaleLockRemoved;
+    // The lock taken and the file read, before the new file replaces it.
+    std::function<void()> BeforeReplacing;
+};
+
 // One look at the store, opened by OpenPreferences for a single load or save and freed right after.
-// On Windows it is the registry key HKEY_CURRENT_USER\Software\<application path>; elsewhere the
-// INI file <application path>.conf in the user's configuration folder ($XDG_CONFIG_HOME, by default
-// ~/.config), where the section "General" is the file's [General]. Each platform's backing lives
-// in a file of its own.
+// On Windows it is the registry key HKEY_CURRENT_USER\Software\<application path>, each section a
+// subkey; elsewhere the INI file <application path>.conf in the user's configuration folder
+// ($XDG_CONFIG_HOME, by default ~/.config), each section a [section] of the file. Each platform's
+// backing lives in a file of its own.
 //
 // Writes are collected and then stored together by Commit, so a save replaces the file once, whole.
 class TPreferences
@@ -47,10 +65,19 @@ public:
     // Nothing where the store has no cheap stamp; then every save looks at the values themselves.
     virtual std::optional<TStoreStamp> Stamp() const = 0;
 
-    // The stored text; Default when nothing is stored under this name, what is stored is no text,
+    // False when the store holds something that is no settings file at all; it then reads as
+    // empty and is not written until a commit may replace it.
+    virtual bool ReadsAsSettings() const = 0;
+
+    // The stored text; nothing when nothing is stored under this name, what is stored is no text,
     // or the store cannot be read.
-    virtual QString ReadString(const QString &Section, const QString &Ident,
-                               const QString &Default) const = 0;
+    virtual std::optional<QString> Text(const QString &Section, const QString &Ident) const = 0;
+
+    // The stored text, or Default where Text gives nothing.
+    QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+    {
+        return Text(Section, Ident).value_or(Default);
+    }
 
     // Whether the store holds a value under this name, text or not.
     virtual bool Holds(const QString &Section, const QString &Ident) const = 0;
@@ -58,12 +85,16 @@ public:
     // Collects Value for the next Commit.
     virtual void WriteString(const QString &Section, const QString &Ident,
                              const QString &Value) = 0;
+    // Collects the removal of the value for the next Commit.
+    virtual void Remove(const QString &Section, const QString &Ident) = 0;
 
-    // Stores the collected values in one write and forgets them. Nothing when all went well,
-    // otherwise why not; then none of them is stored. A store locked by another program is
-    // waited for up to a second when patient, otherwise tried once.
-    [[nodiscard]] virtual std::optional<TStoreFailure> Commit(bool patient) = 0;
+    // Stores the collected changes in one write and forgets them. Nothing when all went well,
+    // otherwise why not; then none of them is stored. A store locked by another copy is waited
+    // for up to two seconds when patient, otherwise tried once (TKind::Busy). Something that is
+    // no settings file is replaced only with replaceUnreadable (TKind::NotSettings otherwise).
+    [[nodiscard]] virtual std::optional<TStoreFailure> Commit(bool patient,
+                                                              bool replaceUnreadable) = 0;
 };
 
 // Opens the store for the current user; the caller owns it.
-[[nodiscard]] std::unique_ptr<TPreferences> OpenPreferences();
+[[nodiscard]] std::unique_ptr<TPreferences> OpenPreferences(const TStoreHooks &hooks = {});

@@ -7,6 +7,7 @@
 #include "Looks.h"
 #include "MoneyDefaults.h"
 #include "MoneySettings.h"
+#include "PasteLimit.h"
 #include "Pictures.h"
 #include "StyleIcon.h"
 #include "TabControl.h"
@@ -431,8 +432,10 @@ void TIncomeCalc::buildSettingsPage()
     edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
     edtGFT->setText(QString::fromUtf8(DefaultGiftPriceText));
     // A long text stored earlier is shown whole, so it is not cut and stored shorter.
-    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT})
+    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT}) {
         field->setMaxLength(MoneySettingMaxLength);
+        CutLongPastes(field);
+    }
     options->AcrossRight(edtcurrency, columnWidth, 5, 32);
     options->AcrossRight(edtuE, columnWidth, 35, 32);
     options->AcrossRight(edtGFT, columnWidth, 65, 32);

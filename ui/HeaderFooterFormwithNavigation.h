@@ -89,7 +89,8 @@ private:
     void updateActions();
 
     TMoneySettings fieldTexts() const;
-    [[nodiscard]] bool storeSettings();
+    // On closing, a store that another copy is saving to is waited for a moment.
+    [[nodiscard]] bool storeSettings(bool closing);
     void showSaveFailure();
     bool confirmCloseWithoutSaving();
 

@@ -98,13 +98,13 @@ void TIncomeCalc::FormShow()
 bool TIncomeCalc::FormClose()
 {
     // The question tells what went wrong, so a failure first met here needs no box of its own.
-    (void)storeSettings();
+    (void)storeSettings(true);
     return saveFailureText.isEmpty() || confirmCloseWithoutSaving();
 }
 
 void TIncomeCalc::SaveSettings()
 {
-    if (storeSettings())
+    if (storeSettings(false))
         showSaveFailure();
 }
 
@@ -113,26 +113,50 @@ TMoneySettings TIncomeCalc::fieldTexts() const
     return {edtcurrency->text(), edtuE->text(), edtGFT->text()};
 }
 
-// Saves, and keeps the settings page's notice in step. True when this save failed and the one
-// before had not: the start of a run of failures, which the user is told about once.
-bool TIncomeCalc::storeSettings()
+// Saves, and keeps the settings page's notice and the failure box in step. True when this save
+// failed and the one before had not, or failed otherwise: the user is told about it once.
+bool TIncomeCalc::storeSettings(bool closing)
 {
-    const std::optional<TStoreFailure> failure = settingsStore->Save(fieldTexts());
-    const bool failingAnew = failure && saveFailureText.isEmpty();
-    saveFailureText =
-        failure
-            ? QStringList{sSaveFailure, failure->Error, failure->Location, failure->Reason}.join(
-                  u'\n')
-            : QString();
+    const std::optional<TStoreFailure> failure =
+        settingsStore->Save(fieldTexts(), closing ? TMoneySettingsStore::TWait::Patiently
+                                                  : TMoneySettingsStore::TWait::No);
+    const bool unreadable = failure && failure->Kind == TStoreFailure::TKind::NotSettings;
+    const QString text =
+        !failure ? QString()
+        : unreadable
+            ? QStringList{sUnreadableSettings, failure->Location}.join(u'\n')
+            : QStringList{sSaveFailure, failure->Error, failure->Location, failure->Reason}.join(
+                  u'\n');
+    const bool failingAnew =
+        failure && saveFailureText.section(u'\n', 0, 0) != text.section(u'\n', 0, 0);
+    saveFailureText = text;
+    lblSaveFailure->setText(unreadable ? sUnreadableSettingsNotice : sSaveFailureNotice);
     lblSaveFailure->setVisible(failure.has_value());
+    // A box about failures that are over would only mislead.
+    if (!failure && saveFailureBox)
+        saveFailureBox->close();
     return failingAnew;
 }
 
-// Not modal: the window stays usable, and closing it still reaches the close question.
+// Not modal: the window stays usable, and closing it still reaches the close question. One box
+// at a time: a new failure replaces the text of a box still open.
 void TIncomeCalc::showSaveFailure()
 {
-    auto *const box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                      saveFailureText, QMessageBox::Ok, this);
+    if (saveFailureBox)
+        saveFailureBox->close();
+    const bool unreadable = saveFailureText.startsWith(sUnreadableSettings);
+    auto *const box =
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка"), saveFailureText,
+                        unreadable ? QMessageBox::NoButton : QMessageBox::Ok, this);
+    if (unreadable) {
+        const QPushButton *const replace =
+            box->addButton(sReplaceSettingsFile, QMessageBox::DestructiveRole);
+        box->setDefaultButton(box->addButton(sKeepSettingsFile, QMessageBox::RejectRole));
+        connect(replace, &QPushButton::clicked, this, [this] {
+            settingsStore->ReplaceUnreadableFile();
+            SaveSettings();
+        });
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

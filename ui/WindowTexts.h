@@ -15,6 +15,14 @@ inline const QString sSaveFailureNotice =
     QStringLiteral("Настройки не удаётся сохранить. Программа пробует снова.");
 // The first line of the box that tells of a failed save.
 inline const QString sSaveFailure = QStringLiteral("Не удалось сохранить настройки");
+// The box and the notice when the settings file holds something that is no settings file.
+inline const QString sUnreadableSettings =
+    QStringLiteral("Файл настроек не читается как настройки. Программа работает с настройками "
+                   "по умолчанию и не меняет файл, пока вы не разрешите заменить его.");
+inline const QString sUnreadableSettingsNotice =
+    QStringLiteral("Файл настроек не читается, настройки не сохраняются.");
+inline const QString sReplaceSettingsFile = QStringLiteral("Заменить файл настроек");
+inline const QString sKeepSettingsFile = QStringLiteral("Оставить как есть");
 inline const QString sCloseWithoutSaving =
     QStringLiteral("Закрыть программу без сохранения настроек?");
 

@@ -128,7 +128,8 @@ TEST(HostilePaths, ALockThatCannotBeTakenFailsTheSaveWithinASecond)
     EXPECT_LE(clock.elapsed(), 1500);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->Error, "Failed to set data for 'UE'");
-    EXPECT_EQ(first->Reason, QStringLiteral("файл блокировки %1 занят").arg(lock));
+    EXPECT_EQ(first->Reason,
+              QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock));
     clock.restart();
     EXPECT_TRUE(store.Save(shown).has_value());
     EXPECT_LE(clock.elapsed(), 300) << "while saves fail, the lock is not waited for again";
@@ -155,6 +156,8 @@ TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
         {"settings file", "[General]\nCurrency=руб\nGFT=42\nUE=42\n",
          "[General]\nCurrency=руб\nGFT=42\nUE=5\n", std::nullopt},
         {"copy of /etc/passwd", foreign, foreign, "Failed to create key General"},
+        {"environment file", "PATH=/usr/bin\nEDITOR=vim\n", "PATH=/usr/bin\nEDITOR=vim\n",
+         "Failed to create key General"},
         {"nothing", QByteArray(), std::nullopt, "Failed to create key General"},
     };
     for (const Case &c : cases) {

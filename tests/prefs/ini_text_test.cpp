@@ -85,7 +85,7 @@ TEST(IniText, TextsAreWrittenAsQSettingsWritesThemAndReadBackByIt)
             settings.setValue("Currency", text);
         }
         EXPECT_EQ(theirs.Bytes(), written);
-        EXPECT_EQ(TIniText::Parse(written).Text("Currency"), text);
+        EXPECT_EQ(TIniText::Parse(written).Text("General", "Currency"), text);
     }
 }
 
@@ -97,6 +97,9 @@ TEST(IniText, ReadsWhatQSettingsReads)
         "[General]\nCurrency = spaced \nUE=\" quoted \"\nGFT=a, b ,c\n",
         "[general]\r\nCurrency=€\r\nUE=1 ; note\r\n",
         "\xef\xbb\xbf[General]\nCurrency=bom\n",
+        "\xef\xbb\xbf[Other]\nCurrency=bom before a section\n",
+        "[General]\rCurrency=cr\rUE=only\r",
+        "[General]\nUE=1\nUE=2\n[Window]\ngeometry=@ByteArray(abc)\nwords\n",
         "; comment\n[General]\nCurrency=\"a\\\"b\" \nUE=\\x41\\102\\t|\nGFT=@@at\n",
         "[General]\nCurrency=@ByteArray(7)\nUE=@Rect(1 2 3 4)\nGFT=@Rect(1 2)\n",
         "[General]\nCurrency=@Invalid()\nUE=@String(s)\nGFT=@Size(1 2)\n",
@@ -113,8 +116,8 @@ TEST(IniText, ReadsWhatQSettingsReads)
         const TIniText ini = TIniText::Parse(bytes);
         for (const QString key : {"Currency", "UE", "GFT"}) {
             SCOPED_TRACE(key.toStdString());
-            EXPECT_EQ(ini.Text(key), qsettingsText(settings, key));
-            EXPECT_EQ(ini.Holds(key), settings.contains(key));
+            EXPECT_EQ(ini.Text("General", key), qsettingsText(settings, key));
+            EXPECT_EQ(ini.Holds("General", key), settings.contains(key));
         }
         EXPECT_EQ(ini.IsSettingsFile(), settings.status() == QSettings::NoError);
     }
@@ -142,7 +145,7 @@ TEST(IniText, AnEditChangesOnlyTheLinesOfTheValuesWritten)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TIniText::Parse(c.before).WithTexts({{"UE", "1,5"}}), c.after);
+        EXPECT_EQ(TIniText::Parse(c.before).Edited("General", {{"UE", "1,5"}}), c.after);
     }
 }
 

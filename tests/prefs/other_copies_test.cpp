@@ -2,10 +2,12 @@
 // program save at once or are killed in the middle of a save.
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,49 @@ TEST(OtherCopies, ACopyKilledWhileSavingLeavesAWholeFile)
         << "files beside the store after 30 kills: "
         << QDir(folder.ConfigPath()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString()
         << '\n';
+    ASSERT_EQ(RunProbe({"save", "a", "b", "c"}, folder.ConfigPath()).exitCode, 0);
+    EXPECT_EQ(QDir(folder.ConfigPath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral(BRIMORA_APPLICATION_PATH ".conf")})
+        << "the next save clears what killed copies left";
+}
+
+// Three copies edit one value each at once. One finds a lock left by a killed copy and is held
+// between checking it and clearing it; one holds the lock three times as long as a copy of old
+// took for a sign of death. Nobody's lock is taken while held, and every edit lands.
+TEST(OtherCopies, EveryEditLandsWhenALockIsClearedAndASaveIsSlow)
+{
+    TemporarySettingsFolder folder;
+    folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+    QProcess ended;
+    StartProbe(ended, {"load"}, folder.ConfigPath());
+    ended.waitForFinished();
+    QFile abandoned(folder.FilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
+    abandoned.write(QByteArray::number(ended.processId() ? ended.processId() : 999999) + "\n\n" +
+                    QSysInfo::machineHostName().toUtf8() + '\n');
+    abandoned.close();
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const QString n = QString::number(round);
+        std::array<QProcess, 3> copies;
+        StartProbe(copies[0], {"save", "=", "u" + n, "=", "400", "0"}, folder.ConfigPath());
+        QThread::msleep(50);
+        StartProbe(copies[1], {"save", "=", "=", "g" + n, "0", "300"}, folder.ConfigPath());
+        StartProbe(copies[2], {"save", "c" + n, "=", "=", "400", "300"}, folder.ConfigPath());
+        for (QProcess &copy : copies) {
+            ASSERT_TRUE(copy.waitForFinished(10000));
+            EXPECT_EQ(copy.exitCode(), 0) << copy.readAllStandardOutput().toStdString();
+        }
+        EXPECT_EQ(LoadedByAnotherCopy(folder.ConfigPath()),
+                  (TMoneySettings{"c" + n, "u" + n, "g" + n}));
+        // Next an empty lock, as a copy killed between creating it and writing into it leaves.
+        if (round % 2 == 1) {
+            ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
+            abandoned.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                  QFileDevice::FileModificationTime);
+            abandoned.close();
+        }
+    }
 }
 
 TEST(OtherCopies, AnEmptyLockLeftByAKilledCopyDoesNotHoldUpTheNextSave)

@@ -109,20 +109,19 @@ TEST(Store, AHandEditedValueStaysAsWrittenUntilTheUserChangesIt)
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
 }
 
-TEST(Store, AFileBrokenByHandIsMadeWholeAgainByTheNextSave)
+TEST(Store, AFileBrokenByHandKeepsWhatCannotBeReadAndGetsWhatIsMissing)
 {
     TemporarySettingsFolder folder;
-    const QByteArray repaired = "[General]\nCurrency=€\nGFT=42\nUE=42\n";
     folder.WriteFileText("[General\nCurrency=€\nno equals sign\n");
     Copy copy;
     const TMoneySettings loaded = copy.loaded;
     EXPECT_EQ(loaded, (TMoneySettings{"€", "42", "42"})) << "what can be read is read";
     EXPECT_EQ(copy.Save(loaded), std::nullopt);
-    EXPECT_EQ(folder.FileText(), repaired);
+    EXPECT_EQ(folder.FileText(), "[General\nCurrency=€\nGFT=42\nUE=42\nno equals sign\n");
 
     folder.WriteFileText("[General\nCurrency=$\n");
     EXPECT_EQ(copy.Save(loaded), std::nullopt) << "broken again while the program runs";
-    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=$\nGFT=42\nUE=42\n")
+    EXPECT_EQ(folder.FileText(), "[General\nCurrency=$\nGFT=42\nUE=42\n")
         << "what could be read stays, the missing values are written again";
 }
 
@@ -198,7 +197,7 @@ TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
 
     EXPECT_EQ(copy.Save(typed), "Failed to create key General");
     EXPECT_EQ(copy.lastFailure.Location, folder.FilePath());
-    EXPECT_EQ(copy.lastFailure.Reason, "Not a directory");
+    EXPECT_EQ(copy.lastFailure.Reason, "часть пути — файл, а не папка");
     EXPECT_EQ(copy.Save(typed), "Failed to create key General")
         << "a failed write is not taken as stored";
 
@@ -234,7 +233,7 @@ TEST(Store, AFailedSaveKeepsWhatIsStoredAndIsTriedAgain)
             second = copy.Save(c.typed);
         }
         EXPECT_EQ(first, c.error);
-        EXPECT_EQ(copy.lastFailure.Reason, "File too large");
+        EXPECT_EQ(copy.lastFailure.Reason, "файл больше, чем разрешено записывать");
         EXPECT_TRUE(second.has_value()) << "a failed write is not taken as stored";
         EXPECT_EQ(folder.FileText(), c.file) << "what was stored is kept";
 

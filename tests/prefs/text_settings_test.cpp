@@ -1,0 +1,78 @@
+// The edited message texts in the store: multi-line texts verbatim both ways with QSettings,
+// removal, and stored values the program ignores but leaves as they are.
+#include "TestSupport.h"
+#include "TextSettings.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString greeting = QStringLiteral("Привет, %s!\r\nРад тебя видеть.\r\n");
+const QString hint =
+    QStringLiteral("  строка с пробелами  \r\n\r\n; не комментарий, \"кавычки\"\r\n@");
+
+QSettings qsettingsOf(const TemporarySettingsFolder &folder)
+{
+    return QSettings(folder.FilePath(), QSettings::IniFormat);
+}
+
+TEST(TextSettings, MultiLineTextsGoBothWaysWithQSettings)
+{
+    TemporarySettingsFolder folder;
+    folder.WriteFileText("; mine\n[General]\nCurrency=руб\n");
+    TTextSettingsStore store;
+    ASSERT_EQ(store.Save({{"sGreetYou", greeting}, {"sHint200Thou", hint}}), std::nullopt);
+    EXPECT_EQ(qsettingsOf(folder).value("Texts/sGreetYou").toString(), greeting);
+    EXPECT_EQ(qsettingsOf(folder).value("Texts/sHint200Thou").toString(), hint);
+    EXPECT_TRUE(folder.FileText()->startsWith("; mine\n[General]\nCurrency=руб\n\n[Texts]\n"));
+    const TStoredTexts loaded = store.Load({"sGreetYou", "sHint200Thou", "sGift200"});
+    EXPECT_EQ(loaded.Texts,
+              (std::map<QString, QString>{{"sGreetYou", greeting}, {"sHint200Thou", hint}}));
+    EXPECT_TRUE(loaded.Notices.isEmpty());
+
+    {
+        QSettings settings = qsettingsOf(folder);
+        settings.setValue("Texts/sGift200", QStringLiteral("Подарок\r\nза 200 PV"));
+    }
+    EXPECT_EQ(store.Load({"sGift200"}).Texts.at("sGift200"), "Подарок\r\nза 200 PV");
+}
+
+TEST(TextSettings, ASaveTouchesOnlyTheNamesGivenAndRemovesWhatReturnsToBuiltIn)
+{
+    TemporarySettingsFolder folder;
+    TTextSettingsStore store;
+    ASSERT_EQ(store.Save({{"sGreetYou", greeting}, {"sGift200", "a"}}), std::nullopt);
+    // Another copy edits another text meanwhile.
+    ASSERT_EQ(TTextSettingsStore().Save({{"sGift500", "b"}}), std::nullopt);
+    ASSERT_EQ(store.Save({{"sGreetYou", std::nullopt}}), std::nullopt);
+    EXPECT_EQ(store.Load({"sGreetYou", "sGift200", "sGift500"}).Texts,
+              (std::map<QString, QString>{{"sGift200", "a"}, {"sGift500", "b"}}));
+    EXPECT_FALSE(qsettingsOf(folder).contains("Texts/sGreetYou"));
+    const FileStamp stamp = FileStamp::Of(folder.FilePath());
+    ASSERT_EQ(store.Save({{"sBelow25", std::nullopt}}), std::nullopt);
+    EXPECT_EQ(FileStamp::Of(folder.FilePath()), stamp)
+        << "removing what is not stored writes nothing";
+}
+
+TEST(TextSettings, TooLongOrNoTextIsIgnoredWithANoticeAndLeftInTheStore)
+{
+    TemporarySettingsFolder folder;
+    const QString longest(TTextSettingsStore::MaxTextLength, u'я');
+    const QByteArray file = "[Texts]\nsGreetYou=" + longest.toUtf8() +
+                            "\nsGift200=" + longest.toUtf8() + "я\nsGift500=@ByteArray(abc)\n";
+    folder.WriteFileText(file);
+    TTextSettingsStore store;
+    const TStoredTexts loaded = store.Load({"sGreetYou", "sGift200", "sGift500"});
+    EXPECT_EQ(loaded.Texts, (std::map<QString, QString>{{"sGreetYou", longest}}));
+    EXPECT_EQ(loaded.Notices,
+              (QStringList{"Сохранённый текст sGift200 длиннее 100 000 символов; он оставлен в "
+                           "настройках как есть, используется встроенный.",
+                           "Сохранённый текст sGift500 не является текстом; он оставлен в "
+                           "настройках как есть, используется встроенный."}));
+    ASSERT_EQ(store.Save({{"sBelow25", "x"}}), std::nullopt);
+    EXPECT_EQ(folder.FileText(), file.chopped(1) + "\nsBelow25=x\n");
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// QLineEdit inserts a pasted text one character at a time against its length limit, copying the
+// rest of the paste each time; a paste is therefore put in here whole, already cut to fit.
+#include "PasteLimit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
+const char *const sPasteCut = "Вставленный текст слишком длинный: вставлено только начало, "
+                              "сколько вмещает поле (%1 знаков).";
+
+namespace {
+
+// Short pastes go through the field as ever, so undo keeps them.
+constexpr int shortPaste = 4096;
+
+void paste(QLineEdit *field, QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.size() <= shortPaste || field->isReadOnly()) {
+        field->insert(pasted);
+        return;
+    }
+    QString text = field->text();
+    const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    text.remove(start, field->selectedText().size());
+    const qsizetype room = std::max<qsizetype>(0, field->maxLength() - text.size());
+    const QString kept = pasted.left(room);
+    text.insert(start, kept);
+    field->setText(text);
+    field->setCursorPosition(int(start + kept.size()));
+    emit field->textEdited(text);
+    if (kept.size() < pasted.size())
+        QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()),
+                           QString::fromUtf8(sPasteCut).arg(field->maxLength()), field);
+}
+
+class TPasteFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *const field = qobject_cast<QLineEdit *>(watched);
+        if (!field)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+                paste(field, QClipboard::Clipboard);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                paste(field, QClipboard::Selection);
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            showMenu(field, static_cast<QContextMenuEvent *>(event));
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    static void showMenu(QLineEdit *field, QContextMenuEvent *event)
+    {
+        QMenu *const menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction *const action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect();
+                QObject::connect(action, &QAction::triggered, field,
+                                 [field] { paste(field, QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(event->globalPos());
+    }
+};
+
+} // namespace
+
+void CutLongPastes(QLineEdit *field)
+{
+    field->installEventFilter(new TPasteFilter(field));
+}
