@@ -1,6 +1,9 @@
 // Reads the command-line report's arguments into report inputs.
 #include "CommandLine.h"
 
+#include "TextsFile.h"
+#include "Utf8.h"
+
 #include <charconv>
 #include <climits>
 #include <functional>
@@ -25,34 +28,6 @@ std::optional<int> loyaltyIndex(const std::string &text)
     return int(negative ? -value : value);
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool validUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        unsigned code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 using ValueSetter = std::function<bool(CommandLine &, const std::string &)>;
 using FlagSetter = std::function<void(CommandLine &)>;
 
@@ -69,6 +44,7 @@ const std::map<std::string, ValueSetter> &valueOptions()
         {"--gift-price",
          [](CommandLine &c, const std::string &v) { return c.inputs.GiftPriceText = v, true; }},
         {"--locale", [](CommandLine &c, const std::string &v) { return c.localeName = v, true; }},
+        {"--texts", [](CommandLine &c, const std::string &v) { return c.textsPath = v, true; }},
         {"--loyalty",
          [](CommandLine &c, const std::string &v) {
              const auto index = loyaltyIndex(v);
@@ -87,6 +63,7 @@ const std::map<std::string, FlagSetter> &flagOptions()
         {"--formal", [](CommandLine &c) { c.inputs.Informal = false; }},
         {"--female", [](CommandLine &c) { c.inputs.Female = true; }},
         {"--male", [](CommandLine &c) { c.inputs.Female = false; }},
+        {"--print-texts", [](CommandLine &c) { c.action = CommandLine::Action::PrintTexts; }},
         {"--help", [](CommandLine &c) { c.action = CommandLine::Action::Help; }},
         {"--version", [](CommandLine &c) { c.action = CommandLine::Action::Version; }},
     };
@@ -106,11 +83,15 @@ CommandLine failure(std::string reason)
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine result;
+    // Shown back in a message, or handed on, only once known to be readable text: a value in
+    // the argument after its option as much as one after "=".
+    const auto notUtf8 = [](std::size_t index) {
+        return failure("аргумент " + std::to_string(index + 1) + " не в кодировке UTF-8");
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        // Shown back in the message only once known to be readable text.
-        if (!validUtf8(argument))
-            return failure("аргумент " + std::to_string(i + 1) + " не в кодировке UTF-8");
+        if (!IsValidUtf8(argument))
+            return notUtf8(i);
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
@@ -126,8 +107,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         std::string value;
         if (equals != std::string::npos)
             value = argument.substr(equals + 1);
-        else if (i + 1 < arguments.size())
+        else if (i + 1 < arguments.size() && IsValidUtf8(arguments[i + 1]))
             value = arguments[++i];
+        else if (i + 1 < arguments.size())
+            return notUtf8(i + 1);
         else
             return failure("для параметра «" + name + "» нужно значение");
         if (!option->second(result, value))
@@ -163,14 +146,54 @@ std::string UsageText()
            ")\n"
            "  --locale=ИМЯ        региональный формат чисел: ru_RU, en_US, de_DE, C ...\n"
            "                      (по умолчанию формат из окружения)\n"
+           "  --texts=ФАЙЛ        тексты сообщения из файла текстов (UTF-8, раздел [Texts]);\n"
+           "                      тексты, которых в файле нет, остаются встроенными\n"
+           "  --print-texts       вывести тексты сообщения в формате файла текстов и выйти:\n"
+           "                      встроенные или из --texts, как основу для правки\n"
            "  --help              показать эту справку и выйти\n"
            "  --version           показать версию и выйти\n"
            "\n"
            "Значение можно писать после знака = или отдельным аргументом.\n";
 }
 
+namespace {
+
+std::string fileProblemText(FileReading::Problem problem, const std::string &path)
+{
+    switch (problem) {
+    case FileReading::Problem::Missing: return "файл текстов «" + path + "» не найден";
+    case FileReading::Problem::NoAccess: return "нет доступа к файлу текстов «" + path + "»";
+    case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл текстов";
+    case FileReading::Problem::Unreadable:
+    case FileReading::Problem::None: break;
+    }
+    return "не удалось прочитать файл текстов «" + path + "»";
+}
+
+// The texts of the report: the built-in ones, or those of the file named with --texts; a
+// message in place of the texts when the file cannot be used.
+struct LoadedTexts {
+    TReportTexts texts;
+    std::string error;
+};
+
+LoadedTexts loadTexts(const std::optional<std::string> &path, const FileReader &readFile)
+{
+    if (!path)
+        return {BuiltInReportTexts(), {}};
+    const FileReading file = readFile(*path, MaxTextsFileBytes);
+    if (file.problem != FileReading::Problem::None)
+        return {{}, fileProblemText(file.problem, *path)};
+    TTextsFileReading reading = ReadTextsFile(file.bytes);
+    if (!reading.Texts)
+        return {{}, "файл текстов «" + *path + "» не загружен. " + reading.Error};
+    return {std::move(*reading.Texts), {}};
+}
+
+} // namespace
+
 CommandResult RunCommandLine(const std::vector<std::string> &arguments,
-                             const FormatLookup &formatFor)
+                             const FormatLookup &formatFor, const FileReader &readFile)
 {
     const auto usageError = [](const std::string &reason) {
         return CommandResult{2, {}, "brimora-report: " + reason + "\n\n" + UsageText()};
@@ -180,11 +203,17 @@ CommandResult RunCommandLine(const std::vector<std::string> &arguments,
     case CommandLine::Action::Error: return usageError(command.error);
     case CommandLine::Action::Help: return {0, UsageText(), {}};
     case CommandLine::Action::Version: return {0, "brimora-report " BRIMORA_VERSION "\n", {}};
-    case CommandLine::Action::Report: break;
+    case CommandLine::Action::Report:
+    case CommandLine::Action::PrintTexts: break;
     }
+    const LoadedTexts loaded = loadTexts(command.textsPath, readFile);
+    if (!loaded.error.empty())
+        return {2, {}, "brimora-report: " + loaded.error + "\n"};
+    if (command.action == CommandLine::Action::PrintTexts)
+        return {0, FormatTextsFile(loaded.texts), {}};
     const std::optional<TFormatSettings> format = formatFor(command.localeName);
     if (!format)
         return usageError("неизвестный региональный формат «" + command.localeName.value_or("") +
                           "»");
-    return {0, BuildReport(command.inputs, *format), {}};
+    return {0, BuildReport(command.inputs, loaded.texts, *format), {}};
 }

@@ -3,16 +3,18 @@
 
 #include "IncomeReport.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct CommandLine {
-    enum class Action { Report, Help, Version, Error };
+    enum class Action { Report, PrintTexts, Help, Version, Error };
     Action action = Action::Report;
     ReportInputs inputs;
     std::optional<std::string> localeName; // the environment's format when absent
+    std::optional<std::string> textsPath;  // the built-in texts when absent
     std::string error;                     // the reason, for Action::Error
 };
 
@@ -32,7 +34,17 @@ struct CommandResult {
 using FormatLookup =
     std::function<std::optional<TFormatSettings>(const std::optional<std::string> &localeName)>;
 
-// The whole command-line report apart from where the regional formats come from, so that
-// every build of it answers with the same bytes and exit codes.
+// What reading a named file gave: its first bytes, or why there are none.
+struct FileReading {
+    enum class Problem { None, Missing, NoAccess, Folder, Unreadable };
+    Problem problem = Problem::None;
+    std::string bytes; // at most the limit asked for and one byte more, so a larger file shows
+};
+
+// The file at a UTF-8 path, read up to limit + 1 bytes.
+using FileReader = std::function<FileReading(const std::string &path, std::size_t limit)>;
+
+// The whole command-line report apart from where the regional formats and files come from, so
+// that every build of it answers with the same bytes and exit codes.
 CommandResult RunCommandLine(const std::vector<std::string> &arguments,
-                             const FormatLookup &formatFor);
+                             const FormatLookup &formatFor, const FileReader &readFile);

@@ -6,19 +6,21 @@
 #include <QCoreApplication>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace {
 
-// A script must not take a lost report for a written one: a full disk, /dev/full or a closed
-// standard output ends the program with 1 and says so.
-int writeOut(const std::string &text, int exitCode)
+// A script must not take a lost report for a written one: a full disk, /dev/full, a closed
+// standard output or a reader that has gone ends the program with 1 and says so.
+int writeOut(const StandardStreams &streams, const std::string &text, int exitCode)
 {
-    errno = 0;
-    if (WriteBytes(stdout, text))
+    if (text.empty())
         return exitCode;
-    const std::string reason = errno != 0 ? std::strerror(errno) : "ошибка вывода";
+    errno = 0;
+    if (streams.outputOpen && WriteBytes(stdout, text))
+        return exitCode;
+    const std::string reason =
+        streams.outputOpen ? WriteFailureReason(errno) : WriteFailureReason(EBADF);
     WriteBytes(stderr, "brimora-report: не удалось вывести текст: " + reason + "\n");
     return 1;
 }
@@ -27,11 +29,13 @@ int writeOut(const std::string &text, int exitCode)
 
 int main(int argc, char *argv[])
 {
+    const StandardStreams streams = GuardStandardStreams();
     // Sets the C library's locale from the environment, as the window does; the
     // engine's output must not depend on it.
     QCoreApplication application(argc, argv);
-    const CommandResult result = RunCommandLine(Utf8Arguments(argc, argv), NamedRegionalFormat);
-    const int exitCode = writeOut(result.out, result.exitCode);
+    const CommandResult result =
+        RunCommandLine(Utf8Arguments(argc, argv), NamedRegionalFormat, ReadFileStart);
+    const int exitCode = writeOut(streams, result.out, result.exitCode);
     WriteBytes(stderr, result.err);
     return exitCode;
 }

@@ -364,10 +364,11 @@ TTextsFileReading ReadTextsFile(std::string_view bytes)
             continue;
         if (line.Equals == std::string_view::npos)
             return refusal(numbered(number, "ожидается строка вида «имя=текст»."));
-        const std::optional<TTextId> id = TextByName(trimmed(text.substr(0, line.Equals)));
+        const std::size_t equals = line.Equals - line.Begin;
+        const std::optional<TTextId> id = TextByName(trimmed(text.substr(0, equals)));
         if (!id)
             continue; // a text of another version of the program
-        std::optional<std::string> value = DecodeIniText(text.substr(line.Equals + 1));
+        std::optional<std::string> value = DecodeIniText(text.substr(equals + 1));
         const std::string name(TextName(*id));
         if (!value)
             return refusal(numbered(number, "значение «" + name + "» не текст."));

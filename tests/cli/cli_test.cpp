@@ -172,7 +172,8 @@ TEST(ReportBinary, LostOutputExitsOneWithAReasonOnStandardError)
         const char *redirection;
         std::string reasonStart;
     };
-    const Case outputs[] = {{"> /dev/full", "No space left on device"}, {">&-", ""}};
+    const Case outputs[] = {{"> /dev/full", "на устройстве не осталось места\n"},
+                            {">&-", "стандартный вывод закрыт\n"}};
     const QStringList commands[] = {{"--pv=260"}, {"--help"}, {"--version"}};
     for (const Case &output : outputs) {
         for (const QStringList &arguments : commands) {

@@ -4,6 +4,7 @@
 // per case the exit code, then standard output and standard error as size and bytes. Every
 // number is a 32-bit little-endian integer.
 #include "CommandLine.h"
+#include "ProcessIo.h"
 #include "RegionalFormat.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
 {
     const QCoreApplication application(argc, argv); // as brimora-report starts
     while (const auto arguments = readCase()) {
-        const CommandResult result = RunCommandLine(*arguments, NamedRegionalFormat);
+        const CommandResult result = RunCommandLine(*arguments, NamedRegionalFormat, ReadFileStart);
         writeNumber(std::uint32_t(result.exitCode));
         writeText(result.out);
         writeText(result.err);

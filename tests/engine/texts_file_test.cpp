@@ -1,0 +1,143 @@
+// The texts file a team shares: written and read back, typed by hand, and refused with a reason.
+#include "ReportTexts.h"
+#include "TextsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TReportTexts trickyTexts()
+{
+    TReportTexts texts = BuiltInReportTexts();
+    texts[TTextId::GreetYou] = "";
+    texts[TTextId::GreetThou] = "  , привет; как дела = \"хорошо\"?  \r\n";
+    texts[TTextId::UseForOrders] = "@начало \\ обратная косая, таб\tи \x1b"
+                                   "1 после escape\r\n";
+    texts[TTextId::Below25] = "Эмодзи 😀, «кавычки», ;точка с запятой";
+    texts[TTextId::From25To50] = "@String(не маркер)";
+    return texts;
+}
+
+TEST(TextsFile, WrittenTextsReadBackUnchanged)
+{
+    for (const TReportTexts &texts : {BuiltInReportTexts(), trickyTexts()}) {
+        const std::string file = FormatTextsFile(texts);
+        const TTextsFileReading reading = ReadTextsFile(file);
+        EXPECT_EQ(reading.Error, "");
+        ASSERT_TRUE(reading.Texts);
+        EXPECT_EQ(*reading.Texts, texts);
+        EXPECT_EQ(FormatTextsFile(*reading.Texts), file);
+    }
+}
+
+TEST(TextsFile, WrittenAsQSettingsWritesEachValue)
+{
+    const std::string file = FormatTextsFile(BuiltInReportTexts());
+    EXPECT_TRUE(file.starts_with("; Тексты сообщений калькулятора бонусов Brimora\r\n[Texts]\r\n"
+                                 "sGreetYou=\", здравствуйте!\\r\\n\\r\\n\"\r\n"
+                                 "sGreetThou=\", привет!\\r\\n\\r\\n\"\r\n"))
+        << file;
+    EXPECT_NE(file.find("\r\nsUseForOrders=Их можно использовать для оплаты будущих "
+                        "заказов.\\r\\n\\r\\n\r\n"),
+              std::string::npos);
+    struct Case {
+        std::string text;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"руб", "руб"},
+        {" 42 ", "\" 42 \""},
+        {"a,b", "\"a,b\""},
+        {"a;b=c", "\"a;b=c\""},
+        {"say \"hi\"\\", "say \\\"hi\\\"\\\\"},
+        {"\x1b"
+         "1a",
+         "\\x1b\\x31\\x61"},
+        {"\x01z", "\\x1z"},
+        {"@home", "@@home"},
+        {std::string("a\0b", 3), "@String(a\\0\\x62)"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(EncodeIniText(c.text), c.encoded) << c.text;
+        EXPECT_EQ(DecodeIniText(c.encoded), c.text) << c.encoded;
+    }
+}
+
+TEST(TextsFile, ReadsWhatAPersonTypes)
+{
+    const std::string file = "\xEF\xBB\xBF# тексты нашей команды\n"
+                             "[General]\n"
+                             "sGreetThou=не отсюда\n"
+                             "\n"
+                             "[texts]\n"
+                             "  sGreetThou =  Приветик!\\n\\n  \n"
+                             "; комментарий\n"
+                             "sUseForOrders=\"Строка раз,\n"
+                             "строка два\"\n"
+                             "sPersonalYou=a, b\n"
+                             "sNewerText=из новой версии\n"
+                             "sGift500=первый\n"
+                             "sGift500=второй\n";
+    const TTextsFileReading reading = ReadTextsFile(file);
+    ASSERT_TRUE(reading.Texts) << reading.Error;
+    TReportTexts expected = BuiltInReportTexts();
+    expected[TTextId::GreetThou] = "Приветик!\r\n\r\n";
+    expected[TTextId::UseForOrders] = "Строка раз,\r\nстрока два";
+    expected[TTextId::PersonalYou] = "a,b"; // a list, as QSettings reads it
+    expected[TTextId::Gift500] = "второй";
+    for (const TTextId id : AllTextIds())
+        EXPECT_EQ((*reading.Texts)[id], expected[id]) << TextName(id);
+}
+
+TEST(TextsFile, BadFilesAreRefusedWithTheReason)
+{
+    struct Case {
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", "В файле нет раздела [Texts]: это не файл текстов сообщений."},
+        {"[General]\r\nsGreetYou=x\r\n",
+         "В файле нет раздела [Texts]: это не файл текстов сообщений."},
+        {"[Texts]\r\nGreetYou=x\r\nsgreetyou=y\r\n",
+         "В разделе [Texts] нет ни одного известного текста сообщения."},
+        {"[Texts]\r\nsGreetYou=x\r\n\r\nsGreetThou=\xFF\r\n",
+         "Строка 4: текст не в кодировке UTF-8."},
+        {"[Texts]\nsGreetYou=\xED\xA0\x80\n", "Строка 2: текст не в кодировке UTF-8."},
+        {"[Texts]\nsGreetYou=x\nвот так\n", "Строка 3: ожидается строка вида «имя=текст»."},
+        {"[Texts\nsGreetYou=x\n", "Строка 1: у названия раздела нет закрывающей скобки «]»."},
+        {"[Texts]\nsGift200=@ByteArray(abc)\n", "Строка 2: значение «sGift200» не текст."},
+        {"[Texts]\nsGift200=" + std::string(MaxTextCharacters + 1, 'a') + "\n",
+         "Строка 2: текст «sGift200» длиннее 100 000 знаков."},
+        {"[Texts]\nsGift200=" + std::string(MaxTextsFileBytes, 'a') + "\n",
+         "Файл больше 4 МБ, это не файл текстов сообщений."},
+    };
+    for (const Case &c : cases) {
+        const TTextsFileReading reading = ReadTextsFile(c.file);
+        EXPECT_FALSE(reading.Texts) << c.file.substr(0, 60);
+        EXPECT_EQ(reading.Error, c.error) << c.file.substr(0, 60);
+    }
+    // At the limits themselves the file still reads.
+    std::string longest;
+    for (std::size_t i = 0; i < MaxTextCharacters; ++i)
+        longest += "ж";
+    const TTextsFileReading reading = ReadTextsFile("[Texts]\nsGift200=" + longest + "\n");
+    ASSERT_TRUE(reading.Texts) << reading.Error;
+    EXPECT_EQ((*reading.Texts)[TTextId::Gift200], longest);
+}
+
+TEST(TextsFile, DecodingRefusesWhatIsNoText)
+{
+    EXPECT_EQ(DecodeIniText("\xFF"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("@ByteArray(x)"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("@Rect(1 2 3 4)"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("\\xd83d\\xde00"), "😀");
+    EXPECT_EQ(DecodeIniText("\\xd83d"), "\uFFFD");
+    EXPECT_EQ(DecodeIniText("  a b  "), "a b");
+    EXPECT_EQ(DecodeIniText("\" a b \""), " a b ");
+}
+
+} // namespace
