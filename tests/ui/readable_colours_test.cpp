@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -102,6 +103,17 @@ std::function<void()> hideText(QWidget *control)
         selector->setItemText(index, QString());
         return [selector, index, text] { selector->setItemText(index, text); };
     }
+    if (auto *const list = qobject_cast<QListWidget *>(control)) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->item(i)->text();
+            list->item(i)->setText(QString());
+        }
+        return [list, texts] {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setText(texts[i]);
+        };
+    }
     if (auto *const box = qobject_cast<QPlainTextEdit *>(control)) {
         const QString text = box->toPlainText();
         box->setPlainText(QString());
@@ -182,11 +194,13 @@ QRect area(const QWidget *window, const QWidget *control)
     return inWindow(window, control, label ? label->contentsRect() : control->rect());
 }
 
-const char *const pageTexts[2][13] = {
+const char *const pageTexts[3][13] = {
     {"ToolBarLabel", "btnSettings", "Label1", "Label2", "Label11", "Label3", "Label4", "rbFem",
      "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy"},
-    {"btnBack", "Label6", "Label5", "Label7", "Label8", "Label9", "Label10", "edtcurrency", "edtuE",
-     "edtGFT", "btnInstagram", nullptr, nullptr},
+    {"btnBack", "Label6", "Label5", "Label7", "btnMessageText", "Label9", "Label10", "edtcurrency",
+     "edtuE", "edtGFT", "btnInstagram", nullptr, nullptr},
+    {"btnBack", "lstTexts", "edtText", "btnPlaceholder1", "btnResetText", "lblPreview", "mPreview",
+     "btnExport", "btnImport", "btnResetAll", "btnInstagram", nullptr, nullptr},
 };
 
 // The visible controls with text on a page.
@@ -231,10 +245,19 @@ class ReadableColoursTest : public QObject
         QVERIFY(window);
         Controls c(*window);
         QVERIFY(c.Complete());
-        if (page == 1) {
+        if (page >= 1) {
             window->findChild<QAbstractButton *>(QStringLiteral("btnSettings"))->click();
             QTRY_VERIFY(window->findChild<QWidget *>(QStringLiteral("btnBack"))->isEnabled());
-        } else {
+        }
+        if (page == 2) {
+            // An edited text, so both buttons that return texts are enabled.
+            window->findChild<QAbstractButton *>(QStringLiteral("btnMessageText"))->click();
+            QTRY_VERIFY(window->findChild<QWidget *>(QStringLiteral("TabItem2"))->isHidden());
+            auto *const editor = window->findChild<QPlainTextEdit *>(QStringLiteral("edtText"));
+            QVERIFY(editor);
+            editor->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor, QStringLiteral("!"));
+        } else if (page == 0) {
             // The fields and the report box show text of their own on this page; below 200 PV the
             // selector stays enabled, as a locked one is only drawn dimmed.
             QTest::keyClicks(c.edtPV, QStringLiteral("100"));
@@ -271,6 +294,8 @@ private slots:
                     << palettes[i] << pointSize << 0;
                 QTest::addRow("%s, %s, settings page", names[i], font.constData())
                     << palettes[i] << pointSize << 1;
+                QTest::addRow("%s, %s, texts page", names[i], font.constData())
+                    << palettes[i] << pointSize << 2;
             }
         }
     }
