@@ -133,7 +133,6 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->addWidget(scroll);
     auto *const content = new TPageContent(scroll);
-    content->setAutoFillBackground(false);
 
     buildList();
     buildEditor();
@@ -157,6 +156,9 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     edtText->setMinimumHeight(4 * line + 8);
     mPreview->setMinimumHeight(4 * line + 8);
     scroll->setWidget(content);
+    // Set only now: setWidget fills the content with the palette's window colour, which would
+    // cover the light panel the captions are drawn for.
+    content->setAutoFillBackground(false);
 
     // The page opens with the list in the focus.
     setFocusProxy(lstTexts);

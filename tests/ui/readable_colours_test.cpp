@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -186,12 +187,35 @@ QRect inWindow(const QWidget *window, const QWidget *control, const QRect &rect)
     return rect.translated(control->mapTo(window, QPoint(0, 0)));
 }
 
+// The part of the control on screen, in window coordinates: a page that scrolls at a large font
+// shows only some of its controls at a time.
+QRect shownInWindow(const QWidget *window, const QWidget *control)
+{
+    return inWindow(window, control, control->visibleRegion().boundingRect());
+}
+
 // What a control takes of the window: a caption only the rectangle within its margins, so that a
 // title may lie beneath the buttons of its bar.
 QRect area(const QWidget *window, const QWidget *control)
 {
     const auto *const label = qobject_cast<const QLabel *>(control);
-    return inWindow(window, control, label ? label->contentsRect() : control->rect());
+    return inWindow(window, control, label ? label->contentsRect() : control->rect())
+        .intersected(shownInWindow(window, control));
+}
+
+// Scrolls the control into view where it lies in a scroll area: whole, or as much of it from its
+// top as the scroll area shows.
+void showWhole(QWidget *control)
+{
+    for (QWidget *parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *const scroll = qobject_cast<QScrollArea *>(parent)) {
+            const QPoint top = control->mapTo(scroll->widget(), QPoint(0, 0));
+            const int shown = std::min(control->height(), scroll->viewport()->height());
+            scroll->ensureVisible(top.x(), top.y() + shown - 1, 0, 0);
+            scroll->ensureVisible(top.x(), top.y(), 0, 0);
+            return;
+        }
+    }
 }
 
 const char *const pageTexts[3][13] = {
@@ -309,13 +333,14 @@ private slots:
         const qreal scale = window->devicePixelRatioF();
         for (const QString &name : textControls(page)) {
             auto *const control = window->findChild<QWidget *>(name);
+            showWhole(control);
             const QImage withText = window->grab().toImage();
             const std::function<void()> restore = hideText(control);
             QVERIFY2(restore, qPrintable(name));
             const QImage withoutText = window->grab().toImage();
             restore();
-            const QRect area(control->mapTo(window.get(), QPoint(0, 0)) * scale,
-                             control->size() * scale);
+            const QRect shown = shownInWindow(window.get(), control);
+            const QRect area(shown.topLeft() * scale, shown.size() * scale);
             const double ratio = textContrast(withText, withoutText, area);
             QVERIFY2(
                 ratio >= 4.5,
@@ -334,7 +359,8 @@ private slots:
         QFETCH(int, page);
         const QStringList names = textControls(page);
         for (const QString &name : names) {
-            const auto *const control = window->findChild<QWidget *>(name);
+            auto *const control = window->findChild<QWidget *>(name);
+            showWhole(control);
             const TextPlace place = textPlace(control);
             QVERIFY2(place.room.contains(place.text),
                      qPrintable(QStringLiteral("%1: text %2 x %3 in room %4 x %5")
@@ -343,7 +369,8 @@ private slots:
                                     .arg(place.text.height())
                                     .arg(place.room.width())
                                     .arg(place.room.height())));
-            const QRect text = inWindow(window.get(), control, place.text);
+            const QRect text = inWindow(window.get(), control, place.text)
+                                   .intersected(shownInWindow(window.get(), control));
             for (const QString &otherName : names) {
                 const auto *const other = window->findChild<QWidget *>(otherName);
                 if (other == control || other->isAncestorOf(control))
