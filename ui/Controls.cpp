@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -117,6 +118,47 @@ void TToolButton::paintEvent(QPaintEvent *)
     }
     painter.drawItemText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
                          palette(), isEnabled(), text(), QPalette::ButtonText);
+}
+
+TLinkButton::TLinkButton(QWidget *parent) : QAbstractButton(parent)
+{
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    UsePanelText(this, QColor(0x00, 0x4A, 0xAD));
+}
+
+QSize TLinkButton::sizeHint() const
+{
+    return fontMetrics().size(Qt::TextShowMnemonic, text()) + QSize(4, 4);
+}
+
+// Where the text stands, wrapped to the button's width, with room for the focus frame.
+QRect TLinkButton::textRect() const
+{
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    return fontMetrics().boundingRect(area, int(placement) | Qt::TextWordWrap, text());
+}
+
+bool TLinkButton::hitButton(const QPoint &pos) const
+{
+    return textRect().adjusted(-2, -2, 2, 2).contains(pos);
+}
+
+void TLinkButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    const QRect textArea = textRect();
+    painter.drawItemText(rect().adjusted(2, 2, -2, -2), int(placement) | Qt::TextWordWrap,
+                         palette(), isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = textArea.adjusted(-2, -2, 2, 2);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
 }
 
 void TImage::SetBitmap(const QPixmap &newBitmap)

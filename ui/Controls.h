@@ -69,6 +69,28 @@ private:
     QPixmap bitmap;
 };
 
+// A button drawn as a link: its text alone, underlined, in a fixed dark blue that reads on the
+// window's light panels whatever the palette, placed in its box as the label text it stands in
+// for (centred, on the bottom line, wrapped). Only the text takes clicks; the focus shows as the
+// style's focus frame around it.
+class TLinkButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit TLinkButton(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    static constexpr Qt::Alignment placement = Qt::AlignHCenter | Qt::AlignBottom;
+    QRect textRect() const;
+};
+
 // Enter and the keypad's Enter press the button while it has the focus, as Space does: users
 // coming from Windows expect it.
 void PressOnEnter(QAbstractButton *button);

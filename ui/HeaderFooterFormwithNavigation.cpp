@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "DockLayout.h"
 #include "Looks.h"
+#include "MessageTexts.h"
 #include "MoneyDefaults.h"
 #include "MoneySettings.h"
 #include "PasteLimit.h"
@@ -146,7 +147,7 @@ void labelInput(QLabel *caption, QWidget *input)
 
 TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     : QWidget(parent), settingsStore(std::make_unique<TMoneySettingsStore>()),
-      format(std::move(format))
+      format(std::move(format)), messageTexts(new TMessageTexts(this))
 {
     DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
@@ -393,19 +394,15 @@ void TIncomeCalc::buildSettingsPage()
     page->Fill(Panel1);
 
     auto *const panel = new TDockLayout(Panel1);
-    Label8 =
-        makeLabel(Panel1, "Label8",
-                  QStringLiteral(
-                      "В следующей версии будет добавлена возможность настройки текста под себя."));
-    Label8->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    Label8->setWordWrap(true);
+    btnMessageText = makeControl<TLinkButton>(Panel1, "btnMessageText");
+    btnMessageText->setText(QStringLiteral("Настроить текст сообщения"));
     Label9 = makeLabel(
         Panel1, "Label9",
         QStringLiteral("Подписывайтесь на профиль в ВК, чтобы не пропускать обновления!"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->setWordWrap(true);
     pnlOptionsTop = makePanel(Panel1, "pnlOptionsTop");
-    panel->Dock(Label8, Side::Bottom, 81, QMargins(5, 0, 5, 0));
+    panel->Dock(btnMessageText, Side::Bottom, 81, QMargins(5, 0, 5, 0));
     panel->Dock(Label9, Side::OutermostBottom, 151, QMargins(5, 20, 5, 0));
     panel->Dock(pnlOptionsTop, Side::Top, 105);
     buildInformationBlock();
@@ -477,8 +474,9 @@ void TIncomeCalc::buildBottomToolBar()
 void TIncomeCalc::setFocusOrder()
 {
     const QList<QWidget *> order = {
-        edtName, edtPV, cbSolmerit,  rbFem, rbMal,  rbThou,       rbYou,   btnGenerate,
-        btnCopy, mText, edtcurrency, edtuE, edtGFT, btnInstagram, btnBack, btnSettings};
+        edtName, edtPV,          cbSolmerit,   rbFem,   rbMal,       rbThou,
+        rbYou,   btnGenerate,    btnCopy,      mText,   edtcurrency, edtuE,
+        edtGFT,  btnMessageText, btnInstagram, btnBack, btnSettings};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -486,7 +484,7 @@ void TIncomeCalc::setFocusOrder()
 void TIncomeCalc::pressButtonsOnEnter()
 {
     for (QAbstractButton *const button : std::initializer_list<QAbstractButton *>{
-             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings})
+             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings, btnMessageText})
         PressOnEnter(button);
 }
 
@@ -497,6 +495,8 @@ void TIncomeCalc::connectHandlers()
     connect(btnGenerate, &QPushButton::clicked, this, &TIncomeCalc::btnGenerateClick);
     connect(btnCopy, &QPushButton::clicked, this, &TIncomeCalc::btnCopyClick);
     connect(btnInstagram, &QPushButton::clicked, this, &TIncomeCalc::btnInstagramClick);
+    connect(btnMessageText, &QAbstractButton::clicked, this, &TIncomeCalc::btnMessageTextClick);
+    connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::messageTextsChanged);
     connect(edtPV, &QLineEdit::textEdited, this, &TIncomeCalc::edtPVTyping);
     for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
         connect(radio, &QRadioButton::toggled, this, &TIncomeCalc::rbFemChange);

@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -27,10 +28,14 @@ class QToolButton;
 class TDockLayout;
 class TImage;
 class TImageList;
+class TLinkButton;
+class TMessageTexts;
+class TMessageTextsPage;
 class TTabControl;
 class TMoneySettingsStore;
 struct ReportInputs;
 struct TMoneySettings;
+struct TStoreFailure;
 
 class TIncomeCalc : public QWidget
 {
@@ -81,6 +86,9 @@ private:
     void pressButtonsOnEnter();
     void connectHandlers();
     ReportInputs gatherInputs() const;
+    void btnMessageTextClick();
+    void messageTextsChanged();
+    void showTextNotices(const QStringList &notices);
 
     void NextTabAction1Execute();
     void PreviousTabAction1Execute();
@@ -91,6 +99,7 @@ private:
     TMoneySettings fieldTexts() const;
     // On closing, a store that another copy is saving to is waited for a moment.
     [[nodiscard]] bool storeSettings(bool closing);
+    [[nodiscard]] std::optional<TStoreFailure> storeMoneySettingsAndTexts(bool closing);
     void showSaveFailure();
     bool confirmCloseWithoutSaving();
 
@@ -104,6 +113,10 @@ private:
     QString saveFailureText;
     QPointer<QMessageBox> saveFailureBox;
     const TFormatSettings format;
+    // The report texts with the user's edits, stored along with the money settings.
+    TMessageTexts *messageTexts;
+    // Whether the report box shows a report rather than the help text.
+    bool reportShown = false;
 
     // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;
@@ -144,8 +157,8 @@ private:
 
     // The settings page.
     QWidget *TabItem2;
-    QFrame *Panel1; // the whole page
-    QLabel *Label8; // "В следующей версии будет добавлена возможность ..."
+    QFrame *Panel1;              // the whole page
+    TLinkButton *btnMessageText; // "Настроить текст сообщения", opens the texts page
     QLabel *Label9; // "Подписывайтесь на профиль в ВК, ..." above the credit
     TImage *Image1;          // the team logo at the bottom
     QLabel *Label10;         // "Создано в команде Тарвилон"
@@ -159,7 +172,10 @@ private:
     QLabel *Label7;          // "Стоимость подарочного:"
     QLabel *lblSaveFailure;  // shown while the settings cannot be saved
 
-    // The bar below both pages.
+    // The texts page, built when first opened.
+    TMessageTextsPage *TabItem3 = nullptr;
+
+    // The bar below the pages.
     QFrame *BottomToolBar;
     QPushButton *btnInstagram; // "Подписаться на обновления"
 };

@@ -5,6 +5,8 @@
 
 #include "Controls.h"
 #include "IncomeReport.h"
+#include "MessageTexts.h"
+#include "MessageTextsPage.h"
 #include "MoneySettings.h"
 #include "NumberRules.h"
 #include "Pictures.h"
@@ -91,6 +93,7 @@ void TIncomeCalc::FormShow()
     settingsStore->TakeAsStored(fieldTexts());
 
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
+    showTextNotices(messageTexts->Load());
 }
 
 bool TIncomeCalc::FormClose()
@@ -115,9 +118,7 @@ TMoneySettings TIncomeCalc::fieldTexts() const
 // failed and the one before had not, or failed otherwise: the user is told about it once.
 bool TIncomeCalc::storeSettings(bool closing)
 {
-    const std::optional<TStoreFailure> failure =
-        settingsStore->Save(fieldTexts(), closing ? TMoneySettingsStore::TWait::Patiently
-                                                  : TMoneySettingsStore::TWait::No);
+    const std::optional<TStoreFailure> failure = storeMoneySettingsAndTexts(closing);
     const bool unreadable = failure && failure->Kind == TStoreFailure::TKind::NotSettings;
     const QString text =
         !failure ? QString()
@@ -202,7 +203,8 @@ void TIncomeCalc::TitleActionUpdate(QObject *sender)
 void TIncomeCalc::updatePageActions()
 {
     const int current = TabControl->currentIndex();
-    NextTabAction1->setEnabled(TabControl->CanGoTo(current + 1));
+    // Only the calculator page leads on, to the settings; the texts page opens from those.
+    NextTabAction1->setEnabled(current == 0 && TabControl->CanGoTo(current + 1));
     PreviousTabAction1->setEnabled(TabControl->CanGoTo(current - 1));
 }
 
@@ -241,7 +243,8 @@ void TIncomeCalc::btnGenerateClick()
 {
     mText->setPlainText(QString::fromUtf8(sCalculating));
     const ReportInputs inputs = gatherInputs();
-    mText->setPlainText(QString::fromStdString(BuildReport(inputs, format)));
+    mText->setPlainText(QString::fromStdString(BuildReport(inputs, messageTexts->Texts(), format)));
+    reportShown = true;
 }
 
 // Presets the loyalty selector from the volume before recalculating. Item 0 says why it is
@@ -271,4 +274,53 @@ void TIncomeCalc::btnCopyClick()
 void TIncomeCalc::btnInstagramClick()
 {
     tUrlOpen::Open(SubscriptionPageUrl);
+}
+
+// The money settings first; the texts wait for the next save while the store fails.
+std::optional<TStoreFailure> TIncomeCalc::storeMoneySettingsAndTexts(bool closing)
+{
+    if (std::optional<TStoreFailure> failure =
+            settingsStore->Save(fieldTexts(), closing ? TMoneySettingsStore::TWait::Patiently
+                                                      : TMoneySettingsStore::TWait::No))
+        return failure;
+    return messageTexts->Save();
+}
+
+// The texts page is built when first opened, so the window starts as fast as without it.
+void TIncomeCalc::btnMessageTextClick()
+{
+    if (!TabItem3) {
+        TabItem3 = new TMessageTextsPage(
+            *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
+        TabControl->addWidget(TabItem3);
+    }
+    const int page = TabControl->indexOf(TabItem3);
+    if (!TabControl->CanGoTo(page))
+        return;
+    TabControl->SlideTo(page);
+    TabItem3->setFocus();
+}
+
+// A report already shown is built again, so it and its copy carry the texts as edited.
+void TIncomeCalc::messageTextsChanged()
+{
+    if (reportShown)
+        btnGenerateClick();
+}
+
+// Told once, at start, in a box that does not block the window or keep the program running.
+void TIncomeCalc::showTextNotices(const QStringList &notices)
+{
+    if (notices.isEmpty())
+        return;
+    auto *const box = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QStringLiteral("Некоторые сохранённые тексты сообщения не загружены, вместо них "
+                       "используются исходные. Сохранённые значения остаются как есть."),
+        QMessageBox::Ok, this);
+    box->setInformativeText(notices.join(u'\n'));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }

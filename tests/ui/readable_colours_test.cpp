@@ -8,6 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -103,6 +107,17 @@ std::function<void()> hideText(QWidget *control)
         selector->setItemText(index, QString());
         return [selector, index, text] { selector->setItemText(index, text); };
     }
+    if (auto *const list = qobject_cast<QListWidget *>(control)) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->item(i)->text();
+            list->item(i)->setText(QString());
+        }
+        return [list, texts] {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setText(texts[i]);
+        };
+    }
     if (auto *const box = qobject_cast<QPlainTextEdit *>(control)) {
         const QString text = box->toPlainText();
         box->setPlainText(QString());
@@ -175,19 +190,44 @@ QRect inWindow(const QWidget *window, const QWidget *control, const QRect &rect)
     return rect.translated(control->mapTo(window, QPoint(0, 0)));
 }
 
+// The part of the control on screen, in window coordinates: a page that scrolls at a large font
+// shows only some of its controls at a time.
+QRect shownInWindow(const QWidget *window, const QWidget *control)
+{
+    return inWindow(window, control, control->visibleRegion().boundingRect());
+}
+
 // What a control takes of the window: a caption only the rectangle within its margins, so that a
 // title may lie beneath the buttons of its bar.
 QRect area(const QWidget *window, const QWidget *control)
 {
     const auto *const label = qobject_cast<const QLabel *>(control);
-    return inWindow(window, control, label ? label->contentsRect() : control->rect());
+    return inWindow(window, control, label ? label->contentsRect() : control->rect())
+        .intersected(shownInWindow(window, control));
 }
 
-const char *const pageTexts[2][13] = {
+// Scrolls the control into view where it lies in a scroll area: whole, or as much of it from its
+// top as the scroll area shows.
+void showWhole(QWidget *control)
+{
+    for (QWidget *parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *const scroll = qobject_cast<QScrollArea *>(parent)) {
+            const QPoint top = control->mapTo(scroll->widget(), QPoint(0, 0));
+            const int shown = std::min(control->height(), scroll->viewport()->height());
+            scroll->ensureVisible(top.x(), top.y() + shown - 1, 0, 0);
+            scroll->ensureVisible(top.x(), top.y(), 0, 0);
+            return;
+        }
+    }
+}
+
+const char *const pageTexts[3][13] = {
     {"ToolBarLabel", "btnSettings", "Label1", "Label2", "Label11", "Label3", "Label4", "rbFem",
      "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy"},
-    {"btnBack", "Label6", "Label5", "Label7", "Label8", "Label9", "Label10", "edtcurrency", "edtuE",
-     "edtGFT", "btnInstagram", nullptr, nullptr},
+    {"btnBack", "Label6", "Label5", "Label7", "btnMessageText", "Label9", "Label10", "edtcurrency",
+     "edtuE", "edtGFT", "btnInstagram", nullptr, nullptr},
+    {"btnBack", "lstTexts", "edtText", "btnPlaceholder1", "btnResetText", "lblPreview", "mPreview",
+     "btnExport", "btnImport", "btnResetAll", "btnInstagram", nullptr, nullptr},
 };
 
 // The visible controls with text on a page.
@@ -232,12 +272,21 @@ class ReadableColoursTest : public QObject
         QVERIFY(window);
         Controls c(*window);
         QVERIFY(c.Complete());
-        if (page == 1) {
+        if (page >= 1) {
             // The settings page without its slide, once the bar shows its back button.
             window->findChild<QStackedWidget *>(QStringLiteral("TabControl"))->setCurrentIndex(1);
             QVERIFY(WaitForTitleUpdates(*window));
             QVERIFY(window->findChild<QWidget *>(QStringLiteral("btnBack"))->isEnabled());
-        } else {
+        }
+        if (page == 2) {
+            // An edited text, so both buttons that return texts are enabled.
+            window->findChild<QAbstractButton *>(QStringLiteral("btnMessageText"))->click();
+            QTRY_VERIFY(window->findChild<QWidget *>(QStringLiteral("TabItem2"))->isHidden());
+            auto *const editor = window->findChild<QPlainTextEdit *>(QStringLiteral("edtText"));
+            QVERIFY(editor);
+            editor->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor, QStringLiteral("!"));
+        } else if (page == 0) {
             // The fields and the report box show text of their own on this page; below 200 PV the
             // selector stays enabled, as a locked one is only drawn dimmed.
             QTest::keyClicks(c.edtPV, QStringLiteral("100"));
@@ -274,6 +323,8 @@ private slots:
                     << palettes[i] << pointSize << 0;
                 QTest::addRow("%s, %s, settings page", names[i], font.constData())
                     << palettes[i] << pointSize << 1;
+                QTest::addRow("%s, %s, texts page", names[i], font.constData())
+                    << palettes[i] << pointSize << 2;
             }
         }
     }
@@ -287,13 +338,14 @@ private slots:
         const qreal scale = window->devicePixelRatioF();
         for (const QString &name : textControls(page)) {
             auto *const control = window->findChild<QWidget *>(name);
+            showWhole(control);
             const QImage withText = window->grab().toImage();
             const std::function<void()> restore = hideText(control);
             QVERIFY2(restore, qPrintable(name));
             const QImage withoutText = window->grab().toImage();
             restore();
-            const QRect area(control->mapTo(window.get(), QPoint(0, 0)) * scale,
-                             control->size() * scale);
+            const QRect shown = shownInWindow(window.get(), control);
+            const QRect area(shown.topLeft() * scale, shown.size() * scale);
             const double ratio = textContrast(withText, withoutText, area);
             QVERIFY2(
                 ratio >= 4.5,
@@ -312,7 +364,8 @@ private slots:
         QFETCH(int, page);
         const QStringList names = textControls(page);
         for (const QString &name : names) {
-            const auto *const control = window->findChild<QWidget *>(name);
+            auto *const control = window->findChild<QWidget *>(name);
+            showWhole(control);
             const TextPlace place = textPlace(control);
             QVERIFY2(place.room.contains(place.text),
                      qPrintable(QStringLiteral("%1: text %2 x %3 in room %4 x %5")
@@ -321,7 +374,8 @@ private slots:
                                     .arg(place.text.height())
                                     .arg(place.room.width())
                                     .arg(place.room.height())));
-            const QRect text = inWindow(window.get(), control, place.text);
+            const QRect text = inWindow(window.get(), control, place.text)
+                                   .intersected(shownInWindow(window.get(), control));
             for (const QString &otherName : names) {
                 const auto *const other = window->findChild<QWidget *>(otherName);
                 if (other == control || other->isAncestorOf(control))

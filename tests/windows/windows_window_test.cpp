@@ -5,11 +5,13 @@
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
 #include "RegionalFormat.h"
+#include "ReportTexts.h"
 #include "WindowWaits.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,6 +31,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 const wchar_t *const sectionKey = L"Software\\" BRIMORA_APPLICATION_PATH L"\\General";
+const wchar_t *const textsKey = L"Software\\" BRIMORA_APPLICATION_PATH L"\\Texts";
 
 // A window of its own for each test function, shown on the wine desktop.
 std::unique_ptr<TIncomeCalc> ShownWindow()
@@ -68,25 +71,25 @@ struct RegistryValue {
     QString text;
 };
 
-std::optional<RegistryValue> ReadRegistryValue(const wchar_t *name)
+std::optional<RegistryValue> ReadRegistryValue(const wchar_t *name, const wchar_t *key = sectionKey)
 {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, sectionKey, name, RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
                      &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, sectionKey, name, RRF_RT_ANY | RRF_NOEXPAND, &type,
-                     data.data(), &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(),
+                     &size) != ERROR_SUCCESS)
         return std::nullopt;
     if (type != REG_SZ)
         return RegistryValue{type, {}};
     return RegistryValue{type, QString::fromWCharArray(data.data())};
 }
 
-bool StoredAsText(const wchar_t *name, const QString &text)
+bool StoredAsText(const wchar_t *name, const QString &text, const wchar_t *key = sectionKey)
 {
-    const auto value = ReadRegistryValue(name);
+    const auto value = ReadRegistryValue(name, key);
     return value && value->type == REG_SZ && value->text == text;
 }
 
@@ -220,6 +223,48 @@ private slots:
         QTest::keyClicks(&edtGFT, QStringLiteral("5"));
         QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"GFT", QStringLiteral("425")), 1000);
         QCOMPARE(ReadRegistryValue(L"Currency").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
+    }
+
+    // A greeting of two lines, typed on the texts page: stored as one REG_SZ value with its CR LF
+    // under Texts, in the preview at once, and found again by the next window. The greeting
+    // follows the partner's name. The script that runs this test reads the value back after the
+    // program ended.
+    void anEditedTextIsStoredWithItsLineBreaks()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
+        auto window = ShownWindow();
+        QVERIFY(window);
+        Named<QLineEdit>(*window, "edtName").setText(QStringLiteral("Анна"));
+        auto &pages = Named<QStackedWidget>(*window, "TabControl");
+        Click(*window, Named<QToolButton>(*window, "btnSettings"));
+        QTRY_VERIFY(pages.currentIndex() == 1 && Named<QWidget>(*window, "TabItem1").isHidden());
+        Click(*window, Named<QAbstractButton>(*window, "btnMessageText"));
+        QTRY_VERIFY(pages.currentIndex() == 2 && Named<QWidget>(*window, "TabItem2").isHidden());
+
+        auto &list = Named<QListWidget>(*window, "lstTexts");
+        list.setCurrentRow(int(TTextId::GreetThou));
+        auto &editor = Named<QPlainTextEdit>(*window, "edtText");
+        editor.setFocus();
+        editor.selectAll();
+        QTest::keyClicks(&editor, QStringLiteral("Привет!"));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTest::keyClicks(&editor, QStringLiteral("Как дела?"));
+        const QString greeting = QStringLiteral("Привет!\r\nКак дела?");
+        QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"sGreetThou", greeting, textsKey), 1000);
+        QVERIFY(ReportText(Named<QPlainTextEdit>(*window, "mPreview"))
+                    .startsWith(QStringLiteral("Анна") + greeting));
+        QVERIFY(window->close());
+        window.reset();
+
+        window = ShownWindow();
+        QVERIFY(window);
+        Named<QLineEdit>(*window, "edtName").setText(QStringLiteral("Анна"));
+        auto &edtPV = Named<QLineEdit>(*window, "edtPV");
+        edtPV.setFocus();
+        QTest::keyClicks(&edtPV, QStringLiteral("260"));
+        QVERIFY(ReportText(Named<QPlainTextEdit>(*window, "mText"))
+                    .startsWith(QStringLiteral("Анна") + greeting));
+        QVERIFY(window->close());
     }
 
     // What a new user does: the report for 260 PV, copied, then a currency of their own. The

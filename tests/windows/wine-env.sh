@@ -13,12 +13,13 @@ ensure_wine_prefix() {
     wineserver -w
 }
 
-# The registry section of the settings, one "Name REG_TYPE data" a line. `reg query` prints through
-# the console code page (866 for Russian), which has no "€"; the UTF-16 export keeps every text.
+# A registry section of the settings ($1, "General" by default), one "Name REG_TYPE data" a line;
+# in a text, a line break reads "\r\n" as the export escapes it. `reg query` prints through the
+# console code page (866 for Russian), which has no "€"; the UTF-16 export keeps every text.
 settings_in_registry() {
-    local export_file
+    local export_file section=${1:-General}
     export_file=$(mktemp --suffix=.reg)
-    if wine reg export 'HKCU\Software\BrimoraIncome\General' "$(winepath -w "$export_file")" /y \
+    if wine reg export "HKCU\\Software\\BrimoraIncome\\$section" "$(winepath -w "$export_file")" /y \
         >/dev/null 2>&1; then
         iconv -f UTF-16 -t UTF-8 "$export_file" | tr -d '\r' | sed -n \
             -e 's/^"\([^"]*\)"="\(.*\)"$/\1 REG_SZ \2/p' \
@@ -41,10 +42,11 @@ wait_for_window() {
     return 1
 }
 
-# Fails unless the settings section holds exactly the given lines (as settings_in_registry prints them).
+# Fails unless the settings section ($2, "General" by default) holds exactly the lines $1 (as
+# settings_in_registry prints them).
 expect_registry() {
     local stored
-    stored=$(settings_in_registry)
+    stored=$(settings_in_registry "${2:-General}")
     [ "$stored" = "$1" ] || fail $'the registry holds\n'"$stored"$'\ninstead of\n'"$1"
 }
 

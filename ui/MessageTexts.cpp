@@ -1,0 +1,89 @@
+// The report texts as this window uses them, loaded from and stored in the preferences store.
+#include "MessageTexts.h"
+
+#include "TextSettings.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QString nameOf(TTextId id)
+{
+    const std::string_view name = TextName(id);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+TMessageTexts::TMessageTexts(QObject *parent)
+    : QObject(parent), texts(BuiltInReportTexts()), store(std::make_unique<TTextSettingsStore>())
+{
+}
+
+TMessageTexts::~TMessageTexts() = default;
+
+QStringList TMessageTexts::Load()
+{
+    QStringList names;
+    for (const TTextId id : AllTextIds())
+        names << nameOf(id);
+    const TStoredTexts stored = store->Load(names);
+    for (const auto &[name, text] : stored.Texts) {
+        if (const std::optional<TTextId> id = TextByName(name.toStdString()))
+            texts[*id] = text.toStdString();
+    }
+    return stored.Notices;
+}
+
+QString TMessageTexts::Text(TTextId id) const
+{
+    return QString::fromStdString(texts[id]);
+}
+
+bool TMessageTexts::Edited(TTextId id) const
+{
+    return texts[id] != BuiltInReportTexts()[id];
+}
+
+int TMessageTexts::EditedCount() const
+{
+    const std::array<TTextId, ReportTextCount> ids = AllTextIds();
+    return int(std::count_if(ids.begin(), ids.end(), [this](TTextId id) { return Edited(id); }));
+}
+
+void TMessageTexts::SetText(TTextId id, const QString &text)
+{
+    set(id, text.toStdString());
+}
+
+void TMessageTexts::SetTexts(const TReportTexts &newTexts)
+{
+    for (const TTextId id : AllTextIds())
+        set(id, newTexts[id]);
+}
+
+void TMessageTexts::set(TTextId id, std::string text)
+{
+    if (texts[id] == text)
+        return;
+    texts[id] = std::move(text);
+    unsaved[std::size_t(id)] = true;
+    emit Changed(id);
+}
+
+std::optional<TStoreFailure> TMessageTexts::Save()
+{
+    std::map<QString, std::optional<QString>> changes;
+    for (const TTextId id : AllTextIds()) {
+        if (!unsaved[std::size_t(id)])
+            continue;
+        changes[nameOf(id)] = Edited(id) ? std::optional(Text(id)) : std::nullopt;
+    }
+    if (changes.empty())
+        return std::nullopt;
+    std::optional<TStoreFailure> failure = store->Save(changes);
+    if (!failure)
+        unsaved.fill(false);
+    return failure;
+}

@@ -1,0 +1,492 @@
+// The page "Текст сообщения": choosing, editing and previewing the report texts, returning them
+// to the built-in ones, and sharing them through a file.
+#include "MessageTextsPage.h"
+
+#include "FlowLayout.h"
+#include "Looks.h"
+#include "MessageTexts.h"
+#include "TextSettings.h"
+#include "TextsFile.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+const QString sFileFilter = QStringLiteral("Тексты сообщения (*.ini *.txt);;Все файлы (*)");
+const QString sSuggestedFileName = QStringLiteral("Тексты сообщения.ini");
+const QString sEditedMark = QStringLiteral(" •");
+const QString sEditedDescription = QStringLiteral("изменён");
+const QColor warningRed(0xB0, 0x00, 0x00);
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The editor holds lines as paragraphs; the texts end their lines in CR LF.
+QString editorText(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The document's lines joined with CR LF. Read block by block because toPlainText() would turn
+// no-break spaces into plain blanks; a line break typed with Shift+Enter is a line end too.
+QString documentText(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines.join(QStringLiteral("\r\n")).replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+}
+
+// The longest text the store reads back; counted as it counts, so no text the page lets the user
+// make is left aside at the next start.
+constexpr qsizetype maxTextLength = TTextSettingsStore::MaxTextLength;
+
+// The document position of a byte offset into the UTF-8 text `documentText` gives: the text up
+// to there, less one for each CR LF, which the document holds as one paragraph break.
+int documentPosition(const std::string &text, std::size_t offset)
+{
+    const QString before = QString::fromUtf8(text.data(), qsizetype(offset));
+    return int(before.size() - before.count(QStringLiteral("\r\n")));
+}
+
+// The page's content inside its scroll area: it asks for no more height than its parts need at
+// the least, so the scroll area gives it the whole page and scrolls only where even that is
+// too little, as at a large font.
+class TPageContent : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->minimumHeightForWidth(width); }
+};
+
+// Buttons side by side, wrapping onto a second row where they do not fit.
+QWidget *buttonRow(QWidget *parent, std::initializer_list<QPushButton *> buttons)
+{
+    auto *const row = new QWidget(parent);
+    auto *const layout = new TFlowLayout(row, 4);
+    for (QPushButton *const button : buttons)
+        layout->addWidget(button);
+    return row;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *const button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel *makeCaption(QWidget *parent, const char *name, const QString &text,
+                    const QColor &color = Qt::black)
+{
+    auto *const label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    UsePanelText(label, color);
+    return label;
+}
+
+} // namespace
+
+TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportInputs()> inputs,
+                                     const TFormatSettings &format, QWidget *parent)
+    : QWidget(parent), texts(texts), inputs(std::move(inputs)), format(format)
+{
+    setObjectName(QStringLiteral("TabItem3"));
+    setAccessibleName(QStringLiteral("Текст сообщения"));
+    setWindowTitle(QStringLiteral("Текст сообщения"));
+
+    // The page's light panel shows through the scroll area, which scrolls only where a large
+    // font needs more room than the window has.
+    auto *const panel = new TPanel(this, AllEdges);
+    panel->setObjectName(QStringLiteral("Panel5"));
+    auto *const pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(panel);
+    auto *const scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("scrTexts"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *const panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->addWidget(scroll);
+    auto *const content = new TPageContent(scroll);
+
+    buildList();
+    buildEditor();
+    buildPreview();
+    buildButtons();
+    auto *const layout = new QVBoxLayout(content);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(lstTexts, 2);
+    layout->addWidget(edtText, 3);
+    layout->addWidget(lblUnknown);
+    layout->addWidget(lblTooLong);
+    layout->addWidget(pnlPlaceholders);
+    layout->addWidget(buttonRow(content, {btnResetText, btnResetAll}));
+    layout->addWidget(lblPreview);
+    layout->addWidget(mPreview, 3);
+    layout->addWidget(buttonRow(content, {btnExport, btnImport}));
+    // Each box keeps room for a few lines however small the window.
+    const int line = fontMetrics().lineSpacing();
+    lstTexts->setMinimumHeight(3 * line + 8);
+    edtText->setMinimumHeight(4 * line + 8);
+    mPreview->setMinimumHeight(4 * line + 8);
+    scroll->setWidget(content);
+    // Set only now: setWidget fills the content with the palette's window colour, which would
+    // cover the light panel the captions are drawn for.
+    content->setAutoFillBackground(false);
+
+    // The page opens with the list in the focus.
+    setFocusProxy(lstTexts);
+    connect(&texts, &TMessageTexts::Changed, this, &TMessageTextsPage::textChanged);
+    lstTexts->setCurrentRow(0);
+    btnResetAll->setEnabled(texts.EditedCount() > 0);
+}
+
+void TMessageTextsPage::buildList()
+{
+    lstTexts = new QListWidget(this);
+    lstTexts->setObjectName(QStringLiteral("lstTexts"));
+    lstTexts->setAccessibleName(QStringLiteral("Тексты сообщения"));
+    for (const TTextId id : AllTextIds()) {
+        auto *const item = new QListWidgetItem(lstTexts);
+        item->setData(Qt::UserRole, int(id));
+        markList(id);
+    }
+    connect(lstTexts, &QListWidget::currentRowChanged, this, &TMessageTextsPage::choose);
+}
+
+void TMessageTextsPage::buildEditor()
+{
+    edtText = new QPlainTextEdit(this);
+    edtText->setObjectName(QStringLiteral("edtText"));
+    // Tab moves on to the buttons: the texts need no tab characters.
+    edtText->setTabChangesFocus(true);
+    edtText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    connect(edtText, &QPlainTextEdit::textChanged, this, &TMessageTextsPage::editorEdited);
+
+    lblUnknown = makeCaption(this, "lblUnknown", QString(), warningRed);
+    lblUnknown->hide();
+    lblTooLong = makeCaption(
+        this, "lblTooLong",
+        QStringLiteral("Текст не может быть длиннее %L1 знаков.").arg(qulonglong(maxTextLength)),
+        warningRed);
+    lblTooLong->hide();
+
+    pnlPlaceholders = new QWidget(this);
+    pnlPlaceholders->setObjectName(QStringLiteral("pnlPlaceholders"));
+    pnlPlaceholders->setAccessibleName(QStringLiteral("Вставить в текст"));
+    placeholderButtons = new TFlowLayout(pnlPlaceholders);
+    lblNoPlaceholders = makeCaption(
+        pnlPlaceholders, "lblNoPlaceholders",
+        QStringLiteral("В этот текст ничего не подставляется: он показывается как есть."));
+    placeholderButtons->addWidget(lblNoPlaceholders);
+
+    btnResetText = makeButton(this, "btnResetText", QStringLiteral("Вернуть исходный текст"));
+    connect(btnResetText, &QPushButton::clicked, this, &TMessageTextsPage::resetText);
+}
+
+void TMessageTextsPage::buildPreview()
+{
+    lblPreview = makeCaption(this, "lblPreview", QStringLiteral("Сообщение целиком:"));
+    mPreview = new QPlainTextEdit(this);
+    mPreview->setObjectName(QStringLiteral("mPreview"));
+    mPreview->setReadOnly(true);
+    mPreview->setTabChangesFocus(true);
+    mPreview->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    lblPreview->setBuddy(mPreview);
+    mPreview->setAccessibleName(lblPreview->text());
+}
+
+void TMessageTextsPage::buildButtons()
+{
+    btnExport = makeButton(this, "btnExport", QStringLiteral("Сохранить в файл…"));
+    btnImport = makeButton(this, "btnImport", QStringLiteral("Загрузить из файла…"));
+    btnResetAll = makeButton(this, "btnResetAll", QStringLiteral("Вернуть все тексты"));
+    connect(btnExport, &QPushButton::clicked, this, &TMessageTextsPage::exportTexts);
+    connect(btnImport, &QPushButton::clicked, this, &TMessageTextsPage::importTexts);
+    connect(btnResetAll, &QPushButton::clicked, this, &TMessageTextsPage::resetAll);
+}
+
+void TMessageTextsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Refresh();
+}
+
+void TMessageTextsPage::Refresh()
+{
+    fillPlaceholderButtons();
+    refreshPreview();
+}
+
+TTextId TMessageTextsPage::chosenId() const
+{
+    const QListWidgetItem *const item = lstTexts->currentItem();
+    return item ? TTextId(item->data(Qt::UserRole).toInt()) : TTextId::GreetYou;
+}
+
+void TMessageTextsPage::choose()
+{
+    showChosenText();
+    fillPlaceholderButtons();
+}
+
+// A new text in the editor starts a new undo history.
+void TMessageTextsPage::showChosenText()
+{
+    const TTextId id = chosenId();
+    showing = true;
+    edtText->setPlainText(editorText(texts.Text(id)));
+    showing = false;
+    edtText->setAccessibleName(QStringLiteral("Текст: %1").arg(fromUtf8(TextCaption(id))));
+    lblTooLong->hide();
+    markUnknownPlaceholders();
+    btnResetText->setEnabled(texts.Edited(id));
+}
+
+void TMessageTextsPage::editorEdited()
+{
+    if (showing)
+        return;
+    const QString text = documentText(*edtText->document());
+    if (text.size() > maxTextLength) {
+        // Taken back once the editor has finished the edit; the stored text never gets longer.
+        lblTooLong->show();
+        QTimer::singleShot(0, edtText, &QPlainTextEdit::undo);
+        return;
+    }
+    texts.SetText(chosenId(), text);
+    markUnknownPlaceholders();
+}
+
+// From the editor, from returning texts or from a file.
+void TMessageTextsPage::textChanged(TTextId id)
+{
+    markList(id);
+    if (id == chosenId()) {
+        if (documentText(*edtText->document()) != texts.Text(id))
+            showChosenText();
+        btnResetText->setEnabled(texts.Edited(id));
+    }
+    btnResetAll->setEnabled(texts.EditedCount() > 0);
+    refreshPreview();
+}
+
+// An edited text reads bold with a dot after its name, and says so to screen readers.
+void TMessageTextsPage::markList(TTextId id)
+{
+    QListWidgetItem *const item = lstTexts->item(int(id));
+    const bool edited = texts.Edited(id);
+    const QString caption = fromUtf8(TextCaption(id));
+    item->setText(edited ? caption + sEditedMark : caption);
+    QFont font = lstTexts->font();
+    font.setBold(edited);
+    item->setFont(font);
+    item->setData(Qt::AccessibleTextRole, caption);
+    item->setData(Qt::AccessibleDescriptionRole, edited ? sEditedDescription : QString());
+    item->setToolTip(edited ? QStringLiteral("Текст изменён") : QString());
+}
+
+// Words in percent signs that this text's section does not fill in are underlined and named
+// under the editor: they would reach the message as typed.
+void TMessageTextsPage::markUnknownPlaceholders()
+{
+    const std::string text = documentText(*edtText->document()).toStdString();
+    QList<QTextEdit::ExtraSelection> marks;
+    QStringList words;
+    for (const auto &[begin, end] : UnknownPlaceholders(chosenId(), text)) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(edtText->document());
+        mark.cursor.setPosition(documentPosition(text, begin));
+        mark.cursor.setPosition(documentPosition(text, end), QTextCursor::KeepAnchor);
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(Qt::red);
+        marks << mark;
+        const QString word = QString::fromUtf8(text.data() + begin, qsizetype(end - begin));
+        if (!words.contains(word))
+            words << word;
+    }
+    edtText->setExtraSelections(marks);
+    lblUnknown->setText(
+        words.size() == 1
+            ? QStringLiteral("%1 здесь ничего не подставляет: это слово попадёт в сообщение как "
+                             "есть.")
+                  .arg(words.front())
+            : QStringLiteral("%1 здесь ничего не подставляют: эти слова попадут в сообщение как "
+                             "есть.")
+                  .arg(words.join(QStringLiteral(", "))));
+    lblUnknown->setVisible(!words.isEmpty());
+}
+
+// One button for each placeholder the chosen text knows, named by what it stands for and its
+// value for the calculator's inputs.
+void TMessageTextsPage::fillPlaceholderButtons()
+{
+    for (QPushButton *const old : pnlPlaceholders->findChildren<QPushButton *>())
+        delete old;
+    const TTextId id = chosenId();
+    const std::vector<TPlaceholder> placeholders = PlaceholdersOf(id);
+    const std::vector<std::string> values = PlaceholderValues(id, inputs(), format);
+    lblNoPlaceholders->setVisible(placeholders.empty());
+    for (std::size_t i = 0; i < placeholders.size(); ++i) {
+        const QString word = fromUtf8(placeholders[i].Word);
+        const QString meaning = fromUtf8(placeholders[i].Meaning);
+        const QString value = i < values.size() ? QString::fromStdString(values[i]) : QString();
+        const QString label = value.isEmpty() ? meaning : meaning + QStringLiteral(" — ") + value;
+        auto *const button =
+            new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")), pnlPlaceholders);
+        button->setObjectName(QStringLiteral("btnPlaceholder%1").arg(i + 1));
+        button->setAccessibleName(label);
+        button->setAccessibleDescription(QStringLiteral("Вставить %1 в текст").arg(word));
+        button->setToolTip(QStringLiteral("Вставляет %1: в сообщении здесь будет %2")
+                               .arg(word, value.isEmpty() ? meaning : value));
+        connect(button, &QPushButton::clicked, this, [this, word] { insertPlaceholder(word); });
+        placeholderButtons->addWidget(button);
+    }
+}
+
+void TMessageTextsPage::insertPlaceholder(const QString &word)
+{
+    edtText->insertPlainText(word);
+    edtText->setFocus();
+}
+
+void TMessageTextsPage::refreshPreview()
+{
+    mPreview->setPlainText(QString::fromStdString(BuildReport(inputs(), texts.Texts(), format)));
+}
+
+// Through the editor's cursor, so Ctrl+Z brings the user's text back.
+void TMessageTextsPage::resetText()
+{
+    const TTextId id = chosenId();
+    QTextCursor cursor(edtText->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(editorText(fromUtf8(BuiltInReportTexts()[id])));
+    edtText->setFocus();
+}
+
+void TMessageTextsPage::resetAll()
+{
+    QMessageBox question(QMessageBox::Question, window()->windowTitle(),
+                         QStringLiteral("Вернуть все тексты сообщения к исходным?"),
+                         QMessageBox::NoButton, this);
+    question.setInformativeText(
+        QStringLiteral("Изменённые тексты (%1) заменятся исходными.").arg(texts.EditedCount()));
+    const QPushButton *const yes =
+        question.addButton(QStringLiteral("Вернуть все"), QMessageBox::YesRole);
+    QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
+    question.setDefaultButton(no);
+    question.setEscapeButton(no);
+    question.exec();
+    if (question.clickedButton() == yes)
+        texts.SetTexts(BuiltInReportTexts());
+}
+
+void TMessageTextsPage::exportTexts()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить тексты в файл"),
+                                     QDir::home().filePath(sSuggestedFileName), sFileFilter);
+    if (path.isEmpty())
+        return;
+    const std::string bytes = FormatTextsFile(texts.Texts());
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+                         file.commit();
+    if (written)
+        return;
+    QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
+                    QStringLiteral("Не удалось сохранить тексты в файл."), QMessageBox::Ok, this);
+    box.setInformativeText(QDir::toNativeSeparators(path) + u'\n' + file.errorString());
+    box.exec();
+}
+
+void TMessageTextsPage::importTexts()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Загрузить тексты из файла"), QDir::homePath(), sFileFilter);
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+// Shows what the file would change and asks first; a file that cannot be read or used changes
+// nothing and says why.
+void TMessageTextsPage::importFile(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const auto refuse = [this, &fileName](const QString &reason) {
+        QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
+                        QStringLiteral("Тексты из файла «%1» не загружены.").arg(fileName),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(reason);
+        box.exec();
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    // One byte beyond the largest file there may be, so a larger one is refused, not read whole.
+    const QByteArray bytes = file.read(qint64(MaxTextsFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    const TTextsFileReading reading = ReadTextsFile({bytes.constData(), std::size_t(bytes.size())});
+    if (!reading.Texts)
+        return refuse(QString::fromStdString(reading.Error));
+
+    for (const TTextId id : AllTextIds()) {
+        if (QString::fromStdString((*reading.Texts)[id]).size() > maxTextLength)
+            return refuse(QStringLiteral("Текст «%1» длиннее %L2 знаков.")
+                              .arg(fromUtf8(TextCaption(id)))
+                              .arg(qulonglong(maxTextLength)));
+    }
+    QStringList changes;
+    for (const TTextId id : AllTextIds()) {
+        if ((*reading.Texts)[id] != texts.Texts()[id])
+            changes << QStringLiteral("• ") + fromUtf8(TextCaption(id));
+    }
+    if (changes.isEmpty()) {
+        QMessageBox::information(
+            this, window()->windowTitle(),
+            QStringLiteral("В файле «%1» те же тексты, что уже настроены.").arg(fileName));
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, window()->windowTitle(),
+                         QStringLiteral("Заменить тексты текстами из файла «%1»?").arg(fileName),
+                         QMessageBox::NoButton, this);
+    question.setInformativeText(QStringLiteral("Изменятся:\n") + changes.join(u'\n'));
+    const QPushButton *const yes =
+        question.addButton(QStringLiteral("Заменить"), QMessageBox::YesRole);
+    QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
+    question.setDefaultButton(no);
+    question.setEscapeButton(no);
+    question.exec();
+    if (question.clickedButton() == yes)
+        texts.SetTexts(*reading.Texts);
+}
