@@ -208,6 +208,7 @@ void TIncomeCalc::buildActions()
     bindButton(btnBack, PreviousTabAction1);
 
     actionUpdateTimer = new QTimer(this);
+    actionUpdateTimer->setObjectName(QStringLiteral("actionUpdateTimer"));
     actionUpdateTimer->setInterval(actionUpdateDelay);
 }
 
