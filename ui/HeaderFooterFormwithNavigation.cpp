@@ -330,6 +330,8 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
     Panel3 = makeControl<TRadioGroup>(pnlTop, "Panel3");
     edtPV = makeControl<QLineEdit>(pnlTop, "edtPV");
     edtName = makeControl<QLineEdit>(pnlTop, "edtName");
+    for (QLineEdit *const field : {edtPV, edtName})
+        CutLongPastes(field);
     cbSolmerit = makeControl<QComboBox>(pnlTop, "cbSolmerit");
     rbFem = makeControl<TRadioButton>(Panel4, "rbFem");
     rbFem->setText(QStringLiteral("жен"));
