@@ -209,6 +209,7 @@ void TIncomeCalc::buildActions()
     bindButton(btnBack, PreviousTabAction1);
 
     actionUpdateTimer = new QTimer(this);
+    actionUpdateTimer->setObjectName(QStringLiteral("actionUpdateTimer"));
     actionUpdateTimer->setInterval(actionUpdateDelay);
 }
 
@@ -330,6 +331,8 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
     Panel3 = makeControl<TRadioGroup>(pnlTop, "Panel3");
     edtPV = makeControl<QLineEdit>(pnlTop, "edtPV");
     edtName = makeControl<QLineEdit>(pnlTop, "edtName");
+    for (QLineEdit *const field : {edtPV, edtName})
+        CutLongPastes(field);
     cbSolmerit = makeControl<QComboBox>(pnlTop, "cbSolmerit");
     rbFem = makeControl<TRadioButton>(Panel4, "rbFem");
     rbFem->setText(QStringLiteral("жен"));

@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -22,25 +25,53 @@ namespace {
 // Short pastes go through the field as ever, so undo keeps them.
 constexpr int shortPaste = 4096;
 
-void paste(QLineEdit *field, QClipboard::Mode mode)
+// Puts the text in at the cursor, over the selection, as the user's edit.
+void insert(QLineEdit *field, const QString &inserted)
 {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.size() <= shortPaste || field->isReadOnly()) {
-        field->insert(pasted);
+    if (inserted.size() <= shortPaste || field->isReadOnly()) {
+        field->insert(inserted);
         return;
     }
     QString text = field->text();
     const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
     text.remove(start, field->selectedText().size());
     const qsizetype room = std::max<qsizetype>(0, field->maxLength() - text.size());
-    const QString kept = pasted.left(room);
+    const QString kept = inserted.left(room);
     text.insert(start, kept);
     field->setText(text);
     field->setCursorPosition(int(start + kept.size()));
     emit field->textEdited(text);
-    if (kept.size() < pasted.size())
+    if (kept.size() < inserted.size())
         QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()),
                            QString::fromUtf8(sPasteCut).arg(field->maxLength()), field);
+}
+
+void paste(QLineEdit *field, QClipboard::Mode mode)
+{
+    insert(field, QGuiApplication::clipboard()->text(mode));
+}
+
+// A long text dropped on the field goes in where it was dropped. A drag out of the field itself
+// is never long, so Qt keeps those and their moving of the selection.
+bool drop(QLineEdit *field, QDropEvent *event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.size() <= shortPaste || field->isReadOnly())
+        return false;
+    field->deselect();
+    field->setCursorPosition(field->cursorPositionAt(event->position().toPoint()));
+    event->acceptProposedAction();
+    insert(field, dropped);
+    return true;
+}
+
+// Qt 6.4 gives the items of a field's menu no names, so the paste item is known by its text,
+// "&Paste" as Qt translates it, the shortcut shown after a tab left aside.
+bool isPasteAction(const QAction *action)
+{
+    return action->objectName() == QLatin1String("edit-paste") ||
+           action->text().section(u'\t', 0, 0) ==
+               QCoreApplication::translate("QLineEdit", "&Paste");
 }
 
 class TPasteFilter : public QObject
@@ -68,6 +99,7 @@ protected:
                 return true;
             }
             return false;
+        case QEvent::Drop: return drop(field, static_cast<QDropEvent *>(event));
         case QEvent::ContextMenu:
             showMenu(field, static_cast<QContextMenuEvent *>(event));
             return true;
@@ -81,7 +113,7 @@ private:
         QMenu *const menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction *const action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (isPasteAction(action)) {
                 action->disconnect();
                 QObject::connect(action, &QAction::triggered, field,
                                  [field] { paste(field, QClipboard::Clipboard); });

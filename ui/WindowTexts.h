@@ -24,5 +24,7 @@ inline const QString sKeepSettingsFile = QStringLiteral("Оставить как
 inline const QString sCloseWithoutSaving =
     QStringLiteral("Закрыть программу без сохранения настроек?");
 
-// How many characters a money setting's field holds: more than any text a person stores.
-constexpr int MoneySettingMaxLength = 1000000;
+// How many characters a money setting's field holds: more than any text a person stores, as many
+// as an edited message text may have, and few enough that the field lays out a paste cut to it
+// in a moment. A longer stored value is shown cut and stays in the store until it is edited.
+constexpr int MoneySettingMaxLength = 100000;

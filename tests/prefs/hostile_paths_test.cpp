@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,28 +39,47 @@ struct stat statusOf(const QString &path)
     return status;
 }
 
+// Root may write anywhere: while this lives, files are reached as the user nobody.
+class AsNobody
+{
+public:
+    AsNobody() { ok = ::setegid(65534) == 0 && ::seteuid(65534) == 0; }
+    ~AsNobody()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0)
+            std::abort();
+    }
+    AsNobody(const AsNobody &) = delete;
+    AsNobody &operator=(const AsNobody &) = delete;
+    bool ok = false;
+};
+
 TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
 {
     struct Case {
         const char *what;
         QByteArray before;
-        QByteArray after;   // once UE is edited to "7"
-        QByteArray settled; // after the first save, when it differs from before
+        QByteArray after;      // once UE is edited to "7"
+        QByteArray settled;    // after the first save, when it differs from before
+        QString shownCurrency; // what the currency field shows
     };
     const QByteArray longText(40000, 'x');
     const Case cases[] = {
         {"40 000 characters", "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n",
-         "[General]\nCurrency=" + longText + "\nGFT=1\nUE=7\n", QByteArray()},
+         "[General]\nCurrency=" + longText + "\nGFT=1\nUE=7\n", QByteArray(), QString(longText)},
         {"binary data and a rectangle",
          "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n",
-         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n", QByteArray()},
+         "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n", QByteArray(),
+         defaults.Currency},
         {"bytes that are no UTF-8", "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=2\n",
-         "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n", QByteArray()},
+         "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n", QByteArray(),
+         QStringLiteral("\ufffd\ufffd\ufffd")},
         {"comments, order and line ends of a person",
          "; mine\r\n[General]\r\nUE = 2 ; price\r\nCurrency=руб\r\n\r\n[Other]\r\nx=1\r\n",
          "; mine\r\n[General]\r\nUE=7; price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n",
          "; mine\r\n[General]\r\nUE = 2 ; "
-         "price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n"},
+         "price\r\nCurrency=руб\r\nGFT=42\r\n\r\n[Other]\r\nx=1\r\n",
+         QStringLiteral("руб")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +87,7 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
         folder.WriteFileText(c.before);
         TMoneySettings shown;
         TMoneySettingsStore store = loadedStore(shown);
+        EXPECT_EQ(shown.Currency, c.shownCurrency);
         // The person's file lacks GFT, so the first save adds it and touches nothing else.
         ASSERT_EQ(store.Save(shown), std::nullopt);
         const QByteArray settled = folder.FileText().value_or("<no file>");
@@ -138,6 +163,115 @@ TEST(HostilePaths, ALockThatCannotBeTakenFailsTheSaveWithinASecond)
     ASSERT_TRUE(QDir(lock).removeRecursively());
     EXPECT_EQ(store.Save(shown), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=5\n");
+}
+
+// Each lasting cause of failed saves a user's folder may hold: every save fails with its error,
+// the settings file and a Russian reason, and writes nothing; once the cause is gone, the next
+// save stores the edit, and a file a link leads to is never written.
+TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
+{
+    using Change = std::function<void(TemporarySettingsFolder &)>;
+    struct Case {
+        const char *what;
+        Change set;
+        Change lift;
+        QString error;
+        QString reason; // with "{file}" for the settings file, "{root}" for the test's folder
+        QByteArray afterwards;
+        bool asNobody = false;
+    };
+    const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
+    const QByteArray storedAfterwards = "[General]\nCurrency=руб\nGFT=42\nUE=5\n";
+    const Change storeFirst = [&](TemporarySettingsFolder &f) { f.WriteFileText(stored); };
+    const Change removePath = [](TemporarySettingsFolder &f) {
+        QFile::remove(f.FilePath());
+        QDir(f.FilePath()).removeRecursively();
+    };
+    const Case cases[] = {
+        {"configuration folder below a plain file",
+         [](TemporarySettingsFolder &f) {
+             QFile(f.RootPath() + "/blocker").open(QIODevice::WriteOnly);
+             f.UseConfigFolder(f.RootPath() + "/blocker/config");
+         },
+         [](TemporarySettingsFolder &f) { QFile::remove(f.RootPath() + "/blocker"); },
+         "Failed to create key General", "часть пути — файл, а не папка", storedAfterwards},
+        {"settings path is a folder",
+         [](TemporarySettingsFolder &f) { QDir().mkpath(f.FilePath()); }, removePath,
+         "Failed to create key General", "это не обычный файл", storedAfterwards},
+        {"settings path is a FIFO",
+         [](TemporarySettingsFolder &f) {
+             QDir().mkpath(f.ConfigPath());
+             ::mkfifo(QFile::encodeName(f.FilePath()).constData(), 0600);
+         },
+         removePath, "Failed to create key General", "это не обычный файл", storedAfterwards},
+        {"lock that never goes",
+         [&](TemporarySettingsFolder &f) {
+             storeFirst(f);
+             QDir().mkpath(f.FilePath() + ".lock");
+         },
+         [](TemporarySettingsFolder &f) { QDir(f.FilePath() + ".lock").removeRecursively(); },
+         "Failed to set data for 'UE'", "на месте файла блокировки {file}.lock находится папка",
+         storedAfterwards},
+        {"link to a file that is no settings file",
+         [](TemporarySettingsFolder &f) {
+             QDir().mkpath(f.ConfigPath());
+             QFile::copy("/etc/passwd", f.RootPath() + "/passwd");
+             QFile::link(f.RootPath() + "/passwd", f.FilePath());
+         },
+         removePath, "Failed to create key General",
+         "ссылка ведёт к файлу {root}/passwd, а это не файл настроек", storedAfterwards},
+        {"folder the user may not write",
+         [&](TemporarySettingsFolder &f) {
+             storeFirst(f);
+             ::chmod(QFile::encodeName(f.RootPath()).constData(), 0755);
+         },
+         [](TemporarySettingsFolder &f) {
+             ::chmod(QFile::encodeName(f.ConfigPath()).constData(), 0777);
+         },
+         "Failed to set data for 'UE'", "нет прав на запись", storedAfterwards, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asNobody && ::geteuid() != 0) {
+            std::cout << "skipped \"" << c.what << "\": needs root to try it as the user nobody\n";
+            continue;
+        }
+        TemporarySettingsFolder folder;
+        c.set(folder);
+        QFile passwd(folder.RootPath() + QStringLiteral("/passwd"));
+        const QByteArray linkTarget = passwd.open(QIODevice::ReadOnly) ? passwd.readAll() : "";
+        // Stamps only: opening a FIFO to read it would wait for a writer.
+        const FileStamp before = FileStamp::Of(folder.FilePath());
+        std::optional<AsNobody> nobody;
+        if (c.asNobody) {
+            nobody.emplace();
+            ASSERT_TRUE(nobody->ok);
+        }
+
+        TMoneySettings shown;
+        TMoneySettingsStore store = loadedStore(shown);
+        shown.UE = QStringLiteral("5");
+        for (int save = 0; save < 3; ++save) {
+            const std::optional<TStoreFailure> failure = store.Save(shown);
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->Error, c.error);
+            EXPECT_EQ(failure->Location, folder.FilePath());
+            EXPECT_EQ(failure->Reason, QString(c.reason)
+                                           .replace("{file}", folder.FilePath())
+                                           .replace("{root}", folder.RootPath()));
+        }
+        EXPECT_EQ(FileStamp::Of(folder.FilePath()), before);
+
+        nobody.reset();
+        c.lift(folder);
+        EXPECT_EQ(store.Save(shown), std::nullopt);
+        EXPECT_EQ(folder.FileText(), c.afterwards);
+        if (!linkTarget.isEmpty()) {
+            QFile target(passwd.fileName());
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(target.readAll(), linkTarget);
+        }
+    }
 }
 
 // A person's dotfiles may be links into a repository of their own.

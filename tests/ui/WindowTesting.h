@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -45,6 +47,21 @@ inline std::unique_ptr<TIncomeCalc> OnScreen(std::unique_ptr<TIncomeCalc> window
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+// Waits for the window's next `count` title updates, each of which saves the settings: what an
+// update would do is done once this returns. False when the updates stopped.
+inline bool WaitForTitleUpdates(const QWidget &window, int count)
+{
+    auto *const timer = window.findChild<QTimer *>(QStringLiteral("actionUpdateTimer"));
+    if (!timer)
+        return false;
+    QSignalSpy updates(timer, &QTimer::timeout);
+    while (updates.size() < count) {
+        if (!updates.wait(2000))
+            return false;
+    }
+    return true;
 }
 
 // A window created and shown, with the settings the store in XDG_CONFIG_HOME holds.

@@ -9,40 +9,12 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include <functional>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
 const QByteArray storedAfterwards = "[General]\nCurrency=руб\nGFT=42\nUE=5\n";
 
-// Root may write anywhere: while this lives, files are reached as the user nobody.
-class AsNobody
-{
-public:
-    AsNobody() { ok = ::setegid(65534) == 0 && ::seteuid(65534) == 0; }
-    ~AsNobody()
-    {
-        if (::seteuid(0) != 0 || ::setegid(0) != 0)
-            qFatal("cannot become root again");
-    }
-    AsNobody(const AsNobody &) = delete;
-    AsNobody &operator=(const AsNobody &) = delete;
-    bool ok = false;
-};
-
-// One lasting cause of failed saves: set up before the window opens, lifted later.
-struct Fault {
-    std::function<void(TemporarySettingsFolder &)> set;
-    std::function<void(TemporarySettingsFolder &)> lift;
-};
-
 } // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 class SaveFailureTest : public QObject
 {
@@ -77,123 +49,56 @@ private slots:
         folder.reset();
     }
 
-    void aLastingFailureIsToldOnceAndTheNoticeStaysUntilASaveWorks_data()
-    {
-        QTest::addColumn<Fault>("fault");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QByteArray>("afterwards");
-        const auto storeFirst = [](TemporarySettingsFolder &f) { f.WriteFileText(stored); };
-        const auto removePath = [](TemporarySettingsFolder &f) {
-            QFile::remove(f.FilePath());
-            QDir(f.FilePath()).removeRecursively();
-        };
-        QTest::newRow("configuration folder below a plain file")
-            << Fault{[](TemporarySettingsFolder &f) {
-                         QFile(f.RootPath() + "/blocker").open(QIODevice::WriteOnly);
-                         f.UseConfigFolder(f.RootPath() + "/blocker/config");
-                     },
-                     [](TemporarySettingsFolder &f) { QFile::remove(f.RootPath() + "/blocker"); }}
-            << QStringLiteral("Failed to create key General")
-            << QByteArray("[General]\nCurrency=руб\nGFT=42\nUE=5\n");
-        QTest::newRow("settings path is a folder")
-            << Fault{[](TemporarySettingsFolder &f) { QDir().mkpath(f.FilePath()); }, removePath}
-            << QStringLiteral("Failed to create key General") << storedAfterwards;
-        QTest::newRow("settings path is a FIFO")
-            << Fault{[](TemporarySettingsFolder &f) {
-                         QDir().mkpath(f.ConfigPath());
-                         ::mkfifo(QFile::encodeName(f.FilePath()).constData(), 0600);
-                     },
-                     removePath}
-            << QStringLiteral("Failed to create key General") << storedAfterwards;
-        QTest::newRow("lock that never goes")
-            << Fault{[=](TemporarySettingsFolder &f) {
-                         storeFirst(f);
-                         QDir().mkpath(f.FilePath() + ".lock");
-                     },
-                     [](TemporarySettingsFolder &f) {
-                         QDir(f.FilePath() + ".lock").removeRecursively();
-                     }}
-            << QStringLiteral("Failed to set data for 'UE'") << storedAfterwards;
-        QTest::newRow("link to a file that is no settings file")
-            << Fault{[](TemporarySettingsFolder &f) {
-                         QDir().mkpath(f.ConfigPath());
-                         QFile::copy("/etc/passwd", f.RootPath() + "/passwd");
-                         QFile::link(f.RootPath() + "/passwd", f.FilePath());
-                     },
-                     removePath}
-            << QStringLiteral("Failed to create key General") << storedAfterwards;
-        QTest::newRow("folder the user may not write")
-            << Fault{[=](TemporarySettingsFolder &f) {
-                         storeFirst(f);
-                         ::chmod(QFile::encodeName(f.RootPath()).constData(), 0755);
-                     },
-                     [](TemporarySettingsFolder &f) {
-                         ::chmod(QFile::encodeName(f.ConfigPath()).constData(), 0777);
-                     }}
-            << QStringLiteral("Failed to set data for 'UE'") << storedAfterwards;
-    }
-
+    // One lasting cause, a folder where the lock goes: the store's tests hold each cause's own
+    // error and reason, this one what the user meets. The box comes once, and not again while
+    // saves keep failing after its OK; the notice stays until a save works.
     void aLastingFailureIsToldOnceAndTheNoticeStaysUntilASaveWorks()
     {
-        QFETCH(Fault, fault);
-        QFETCH(QString, error);
-        QFETCH(QByteArray, afterwards);
-        const bool unprivileged = QByteArray(QTest::currentDataTag()).contains("may not write");
-        fault.set(*folder);
-        QFile linkTarget(folder->RootPath() + "/passwd");
-        const QByteArray passwd =
-            linkTarget.open(QIODevice::ReadOnly) ? linkTarget.readAll() : QByteArray();
-        std::optional<AsNobody> nobody;
-        if (unprivileged) {
-            if (::geteuid() != 0)
-                QSKIP("needs root to try the folder as the user nobody");
-            nobody.emplace();
-            QVERIFY(nobody->ok);
-        }
+        folder->WriteFileText(stored);
+        const QString lock = folder->FilePath() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
 
-        MessageBoxReader reader;
+        MessageBoxReader reader({}, 100);
         openAndEdit();
-        QTest::qWait(3000);
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+        QVERIFY(WaitForTitleUpdates(*window, 5));
         QCOMPARE(reader.boxes.size(), 1);
         QCOMPARE(reader.mostOpenAtOnce, 1);
         const MessageBoxReader::Box box = reader.boxes.first();
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList{"OK"});
-        const QStringList lines = box.text.split(u'\n');
-        QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QStringLiteral("Не удалось сохранить настройки"));
-        QCOMPARE(lines[1], error);
-        QCOMPARE(lines[2], folder->FilePath());
-        QVERIFY2(!lines[3].isEmpty(), "no reason given");
+        QCOMPARE(
+            box.text,
+            QStringList({QStringLiteral("Не удалось сохранить настройки"),
+                         QStringLiteral("Failed to set data for 'UE'"), folder->FilePath(),
+                         QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock)})
+                .join(u'\n'));
         QVERIFY(noticeShown());
         QCOMPARE(notice()->text(),
                  QStringLiteral("Настройки не удаётся сохранить. Программа пробует снова."));
+        QCOMPARE(fileText(), stored);
 
-        nobody.reset();
-        fault.lift(*folder);
-        QTRY_COMPARE_WITH_TIMEOUT(fileText(), afterwards, 5000);
+        QVERIFY(QDir(lock).removeRecursively());
+        QTRY_COMPARE(fileText(), storedAfterwards);
         QTRY_VERIFY(!noticeShown());
-        QTest::qWait(500);
+        QVERIFY(WaitForTitleUpdates(*window, 3));
         QCOMPARE(reader.boxes.size(), 1);
-        if (!passwd.isEmpty()) {
-            QFile target(folder->RootPath() + "/passwd");
-            QVERIFY(target.open(QIODevice::ReadOnly));
-            QCOMPARE(target.readAll(), passwd);
-        }
     }
 
     // A full disk: the box, then the disk freed and the edit stored.
     void aFullDiskIsToldOnceAndTheEditIsStoredWhenThereIsRoomAgain()
     {
         folder->WriteFileText(stored);
-        MessageBoxReader reader;
+        MessageBoxReader reader({}, 100);
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
-        QTest::qWait(300);
+        QVERIFY(WaitForTitleUpdates(*window, 1));
         {
             const FullDisk full;
             window->findChild<QLineEdit *>("edtuE")->setText(QStringLiteral("5"));
-            QTest::qWait(2000);
+            QTRY_COMPARE(reader.boxes.size(), 1);
+            QVERIFY(WaitForTitleUpdates(*window, 3));
             QCOMPARE(fileText(), stored);
         }
         QCOMPARE(reader.boxes.size(), 1);
@@ -228,17 +133,17 @@ private slots:
         const QStringList answers = moment == QLatin1String("box open")
                                         ? QStringList{QString(), answer}
                                         : QStringList{QStringLiteral("OK"), answer};
-        MessageBoxReader reader(failFirstOnClose ? QStringList{answer} : answers, 300);
+        MessageBoxReader reader(failFirstOnClose ? QStringList{answer} : answers, 100);
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
-        QTest::qWait(300);
+        QVERIFY(WaitForTitleUpdates(*window, 1));
         if (!failFirstOnClose) {
             QDir().mkpath(lock);
             window->findChild<QLineEdit *>("edtuE")->setText(QStringLiteral("5"));
             QTRY_COMPARE(reader.boxes.size(), 1);
             if (moment == QLatin1String("after OK")) {
                 QTRY_COMPARE(reader.Open(), 0);
-                QTest::qWait(150); // a title update or two after OK
+                QVERIFY(WaitForTitleUpdates(*window, 2)); // failing again after OK
             }
         }
 

@@ -40,6 +40,30 @@ private:
     bool opened = false;
 };
 
+// Tells whether anything was created, moved or removed in a folder, as replacing the settings
+// file does; rewriting a file in place does not count.
+class FolderWrites
+{
+public:
+    explicit FolderWrites(const QString &path) : descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(descriptor, QFile::encodeName(path).constData(),
+                          IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
+    }
+    ~FolderWrites() { ::close(descriptor); }
+    FolderWrites(const FolderWrites &) = delete;
+    FolderWrites &operator=(const FolderWrites &) = delete;
+
+    bool Seen() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(descriptor, events, sizeof events) > 0;
+    }
+
+private:
+    const int descriptor;
+};
+
 } // namespace
 
 class SettingsPersistenceTest : public QObject
@@ -138,7 +162,7 @@ private slots:
         QCOMPARE(QStringList({c.edtcurrency->text(), c.edtuE->text(), c.edtGFT->text()}), fields);
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), fileAfterwards, 1000);
         if (file == fileAfterwards) {
-            QTest::qWait(500);
+            QVERIFY(WaitForTitleUpdates(*window, 3));
             QCOMPARE(fileStamp(), written);
         }
     }
@@ -175,7 +199,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 1000);
         const FileStamp file = fileStamp();
         const FileStamp entries = FileStamp::Of(folder->ConfigPath());
-        QTest::qWait(1000);
+        QVERIFY(WaitForTitleUpdates(*window, 10));
         QCOMPARE(fileStamp(), file);
         QCOMPARE(FileStamp::Of(folder->ConfigPath()), entries);
         QCOMPARE(fileText(), storedDefaults);
@@ -185,32 +209,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=43\n", 1000);
     }
 
-    // What the fields cannot show as it is stored stays byte for byte while nobody edits it.
-    void valuesTheFieldsCannotShowAreLeftAsTheyAre_data()
+    // A value longer than a field usually holds is shown whole, and stays byte for byte while
+    // nobody edits it, closing included. The store's tests hold the values a field cannot show
+    // as they are stored (binary data, bytes that are no UTF-8).
+    void aLongStoredValueIsShownWholeAndLeftAsItIs()
     {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("shownCurrency");
         const QByteArray longText(40000, 'x');
-        QTest::newRow("40 000 characters") << "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n"
-                                           << QString(longText);
-        QTest::newRow("binary data")
-            << QByteArray("[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n")
-            << QStringLiteral("руб");
-        QTest::newRow("bytes that are no UTF-8")
-            << QByteArray("[General]\nCurrency=a\xff\xfe\nGFT=\xc3\nUE=2\n")
-            << QStringLiteral("a\ufffd\ufffd");
-    }
-
-    void valuesTheFieldsCannotShowAreLeftAsTheyAre()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, shownCurrency);
+        const QByteArray file = "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n";
         folder->WriteFileText(file);
         const FileStamp written = fileStamp();
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
-        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), shownCurrency);
-        QTest::qWait(1000);
+        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), QString(longText));
+        QVERIFY(WaitForTitleUpdates(*window, 3));
         QVERIFY(window->close());
         window.reset();
         QCOMPARE(fileText(), file);
@@ -218,33 +229,27 @@ private slots:
     }
 
     // Two copies of the program showing different texts, nobody typing: neither replaces the
-    // file, where each used to write its own texts ten times a second.
+    // file, where each used to write its own texts ten times a second. Each window is a copy
+    // with a store of its own, as a second program would be.
     void twoCopiesWithDifferentTextsLeaveTheFileAlone()
     {
         folder->WriteFileText("[General]\nCurrency=€\nGFT=1\nUE=1\n");
-        QProcess first;
-        OpenWatch firstLoads(folder->FilePath());
-        startProgram(first);
-        QTRY_VERIFY_WITH_TIMEOUT(firstLoads.Opened(), 20000);
-        QTest::qWait(500);
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QVERIFY(WaitForTitleUpdates(*window, 2));
         // What a save of another copy leaves; that copy then keeps running.
         const QByteArray theirs = "[General]\nCurrency=$\nGFT=2\nUE=2\n";
         folder->WriteFileText(theirs);
-        QProcess second;
-        OpenWatch secondLoads(folder->FilePath());
-        startProgram(second);
-        QTRY_VERIFY_WITH_TIMEOUT(secondLoads.Opened(), 20000);
+        const std::unique_ptr<TIncomeCalc> second = ShowWindowWithCurrentStore();
+        QVERIFY(second);
+        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), QStringLiteral("€"));
+        QCOMPARE(second->findChild<QLineEdit *>("edtcurrency")->text(), QStringLiteral("$"));
         const FileStamp stamp = fileStamp();
 
-        QTest::qWait(3000);
-        QCOMPARE(first.state(), QProcess::Running);
-        QCOMPARE(second.state(), QProcess::Running);
+        QVERIFY(WaitForTitleUpdates(*window, 5));
+        QVERIFY(WaitForTitleUpdates(*second, 5));
         QCOMPARE(fileStamp(), stamp);
         QCOMPARE(fileText(), theirs);
-        first.kill();
-        second.kill();
-        first.waitForFinished();
-        second.waitForFinished();
     }
 
     // A new user opens the settings with "Настройки", types the currency and both prices, goes
@@ -296,15 +301,21 @@ private slots:
         QCOMPARE(fileText(), typed);
 
         // Started again, the program stores its fields at every title update; had it shown any
-        // other texts, the file would change within moments.
-        const FileStamp stored = fileStamp();
+        // other texts, it would replace the file at its first one. The file rewritten as it was
+        // is read again at the next update, so the second such read comes after an update
+        // that has ended.
+        const FolderWrites writes(folder->ConfigPath());
         OpenWatch watch(folder->FilePath());
         QProcess secondRun;
         startProgram(secondRun);
         QTRY_VERIFY_WITH_TIMEOUT(watch.Opened(), 20000);
-        QTest::qWait(1500);
+        for (int update = 0; update < 2; ++update) {
+            folder->WriteFileText(typed);
+            OpenWatch readAgain(folder->FilePath());
+            QTRY_VERIFY_WITH_TIMEOUT(readAgain.Opened(), 5000);
+        }
         QCOMPARE(secondRun.state(), QProcess::Running);
-        QCOMPARE(fileStamp(), stored);
+        QVERIFY2(!writes.Seen(), "the program wrote to its settings folder");
         secondRun.kill();
         secondRun.waitForFinished();
         QCOMPARE(fileText(), typed);
