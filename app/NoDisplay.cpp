@@ -12,7 +12,7 @@
 
 namespace {
 
-QString platformName(int argc, char *argv[])
+[[maybe_unused]] QString platformName(int argc, char *argv[]) // not asked on Windows and macOS
 {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
