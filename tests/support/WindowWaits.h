@@ -3,22 +3,22 @@
 // whatever it has queued. Shared by the window tests here and under wine.
 #pragma once
 
-#include <QAction>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
-// Waits for the window's next `count` title updates. An update always gives the title action a
-// page's caption, so a text no page has marks the time before it. False when the updates stopped.
+// Waits for the window's next `count` title updates, each of which saves the settings: what an
+// update would do is done once this returns. False when the updates stopped.
 inline bool WaitForTitleUpdates(const QWidget &window, int count = 1)
 {
-    const QString before = QStringLiteral("before the title update");
-    auto *const action = window.findChild<QAction *>(QStringLiteral("TitleAction"));
-    if (!action)
+    auto *const timer = window.findChild<QTimer *>(QStringLiteral("actionUpdateTimer"));
+    if (!timer)
         return false;
-    for (int update = 0; update < count; ++update) {
-        action->setText(before);
-        if (!QTest::qWaitFor([action, &before] { return action->text() != before; }, 5000))
+    QSignalSpy updates(timer, &QTimer::timeout);
+    while (updates.size() < count) {
+        if (!updates.wait(2000))
             return false;
     }
     return true;

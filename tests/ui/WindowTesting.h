@@ -7,6 +7,7 @@
 #include "HeaderFooterFormwithNavigation.h"
 #include "IncomeReport.h"
 #include "SettingsFolder.h"
+#include "WindowWaits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,21 +48,6 @@ inline std::unique_ptr<TIncomeCalc> OnScreen(std::unique_ptr<TIncomeCalc> window
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
-}
-
-// Waits for the window's next `count` title updates, each of which saves the settings: what an
-// update would do is done once this returns. False when the updates stopped.
-inline bool WaitForTitleUpdates(const QWidget &window, int count)
-{
-    auto *const timer = window.findChild<QTimer *>(QStringLiteral("actionUpdateTimer"));
-    if (!timer)
-        return false;
-    QSignalSpy updates(timer, &QTimer::timeout);
-    while (updates.size() < count) {
-        if (!updates.wait(2000))
-            return false;
-    }
-    return true;
 }
 
 // A window created and shown, with the settings the store in XDG_CONFIG_HOME holds.
