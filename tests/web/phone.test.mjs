@@ -299,6 +299,8 @@ describe("the published site", () => {
           ...manifest.icons.map((icon) => new URL(icon.src, location.href).href)];
         return [...new Set(files)].filter((file) => !file.endsWith("/sw.js"));
       });
+      // The worker is active only once its install has kept every file.
+      await page.evaluate(async () => { await navigator.serviceWorker.ready; });
       await page.waitForFunction(async () => (await caches.keys()).length === 1);
       const kept = await page.evaluate(async () => {
         const cache = await caches.open((await caches.keys())[0]);
