@@ -235,10 +235,19 @@ private slots:
         auto window = ShownWindow();
         QVERIFY(window);
         Named<QLineEdit>(*window, "edtName").setText(QStringLiteral("Анна"));
+        // A volume that earns a report with a greeting, for the preview.
+        auto &volume = Named<QLineEdit>(*window, "edtPV");
+        volume.setFocus();
+        QTest::keyClicks(&volume, QStringLiteral("260"));
         auto &pages = Named<QStackedWidget>(*window, "TabControl");
         Click(*window, Named<QToolButton>(*window, "btnSettings"));
         QTRY_VERIFY(pages.currentIndex() == 1 && Named<QWidget>(*window, "TabItem1").isHidden());
-        Click(*window, Named<QAbstractButton>(*window, "btnMessageText"));
+        // The link answers on its text only, which stands centred at the bottom of its box.
+        const auto &link = Named<QAbstractButton>(*window, "btnMessageText");
+        QTest::mouseClick(
+            window->windowHandle(), Qt::LeftButton, {},
+            link.mapTo(window.get(), QPoint(link.width() / 2,
+                                            link.height() - 2 - link.fontMetrics().height() / 2)));
         QTRY_VERIFY(pages.currentIndex() == 2 && Named<QWidget>(*window, "TabItem2").isHidden());
 
         auto &list = Named<QListWidget>(*window, "lstTexts");
@@ -246,9 +255,10 @@ private slots:
         auto &editor = Named<QPlainTextEdit>(*window, "edtText");
         editor.setFocus();
         editor.selectAll();
-        QTest::keyClicks(&editor, QStringLiteral("Привет!"));
+        // Qt Test types only ASCII keys: the Cyrillic words go in as an input method gives them.
+        editor.insertPlainText(QStringLiteral("Привет!"));
         QTest::keyClick(&editor, Qt::Key_Return);
-        QTest::keyClicks(&editor, QStringLiteral("Как дела?"));
+        editor.insertPlainText(QStringLiteral("Как дела?"));
         const QString greeting = QStringLiteral("Привет!\r\nКак дела?");
         QTRY_VERIFY_WITH_TIMEOUT(StoredAsText(L"sGreetThou", greeting, textsKey), 1000);
         QVERIFY(ReportText(Named<QPlainTextEdit>(*window, "mPreview"))
