@@ -39,6 +39,14 @@ async function eventually(check, what) {
 const value = (page, id) => page.$eval(`#${id}`, (box) => box.value);
 const storedTexts = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
   .filter((key) => key.startsWith("Texts/")).sort().map((key) => [key, localStorage.getItem(key)])));
+// The stored texts once the page has written what an answer asked for: it takes the answer up
+// after its dialog has closed.
+async function storedTextsBecome(page, expected) {
+  await page.waitForFunction((want) => JSON.stringify(Object.fromEntries(Object.keys(localStorage)
+    .filter((key) => key.startsWith("Texts/")).sort().map((key) => [key, localStorage.getItem(key)])))
+    === want, {}, JSON.stringify(expected)).catch(() => {});
+  assert.deepEqual(await storedTexts(page), expected);
+}
 const listItems = (page) => page.$$eval("#lstTexts option", (items) => items.map((i) => i.text));
 const placeholderLabels = (page) =>
   page.$$eval("#pnlPlaceholders button", (buttons) => buttons.map((b) => b.textContent));
@@ -222,7 +230,7 @@ describe("the texts page", () => {
     assert.deepEqual(Object.keys(await storedTexts(page)), ["Texts/sGreetThou"]);
     await page.tap("#btnResetAll");
     await answerQuestion(page, "Вернуть все");
-    assert.deepEqual(await storedTexts(page), {});
+    await storedTextsBecome(page, {});
     assert.deepEqual(await listItems(page), captions);
     assert.equal(await value(page, "mPreview"), lf(nativeReport(["--pv=1000"])));
     assert.equal(await page.$eval("#btnResetAll", (button) => button.disabled), true);
@@ -282,7 +290,7 @@ describe("the texts page", () => {
     assert.deepEqual(await storedTexts(newcomer), {});
     await importFile(newcomer, saved);
     await answerQuestion(newcomer, "Заменить");
-    assert.deepEqual(await storedTexts(newcomer), await storedTexts(page));
+    await storedTextsBecome(newcomer, await storedTexts(page));
     assert.equal(await value(newcomer, "mPreview"), preview);
     assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
     await slideTo(newcomer, "#btnBack", "settings");
