@@ -183,11 +183,13 @@ TEST(TextsFileFormat, QSettingsReadsTheFileAndWritesOneThatReads)
     ASSERT_TRUE(reading.Texts) << reading.Error;
     for (const TTextId id : AllTextIds())
         EXPECT_EQ((*reading.Texts)[id], texts[id]) << TextName(id);
-    // Each value line as QSettings wrote it.
-    for (const TTextId id : AllTextIds())
-        EXPECT_TRUE(bytes.contains(QByteArray::fromStdString(std::string(TextName(id)) + "=" +
-                                                             EncodeIniText(texts[id]) + "\n")))
-            << TextName(id);
+    // Each value line as QSettings wrote it, ending as lines end on this platform (CR LF on
+    // Windows).
+    for (const TTextId id : AllTextIds()) {
+        const QByteArray line =
+            QByteArray::fromStdString(std::string(TextName(id)) + "=" + EncodeIniText(texts[id]));
+        EXPECT_TRUE(bytes.contains(line + "\n") || bytes.contains(line + "\r\n")) << TextName(id);
+    }
 }
 
 #ifndef _WIN32
