@@ -47,7 +47,7 @@ function yardstickSite() {
 }
 
 const served = [];
-const site = await servePage(0, (file) => served.push(file));
+const site = await servePage(0, (file) => served.push({ file, at: Date.now() }));
 const yardstickFolder = yardstickSite();
 const yardstick = await servePage(0, undefined, yardstickFolder);
 const browser = await launchBrowser();
@@ -64,7 +64,10 @@ async function firstReport(url) {
       field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: "0" }));
       const box = document.getElementById("mText");
       const watch = (now) => {
-        if (box.value.includes("260 PV")) window.firstReport = now;
+        if (box.value.includes("260 PV")) {
+          window.firstReport = now;
+          window.firstReportAt = performance.timeOrigin + now;
+        }
         else requestAnimationFrame(watch);
       };
       requestAnimationFrame(watch);
@@ -72,9 +75,9 @@ async function firstReport(url) {
   });
   await page.goto(url);
   await page.waitForFunction(() => window.firstReport !== undefined);
-  const time = await page.evaluate(() => window.firstReport);
+  const { time, at } = await page.evaluate(() => ({ time: window.firstReport, at: window.firstReportAt }));
   await context.close();
-  return time;
+  return { time, at };
 }
 
 // From the key going down to the start of the frame after the report is written.
@@ -109,9 +112,11 @@ try {
   let firstVisitFiles = [];
   for (let i = 0; i < visits; ++i) {
     const before = served.length;
-    reports.page.push(await firstReport(site.url));
-    if (i === 0) firstVisitFiles = served.slice(before);
-    reports.yardstick.push(await firstReport(yardstick.url));
+    const visit = await firstReport(site.url);
+    reports.page.push(visit.time);
+    // What the report needed: the files sent before it showed, not the worker's offline copies.
+    if (i === 0) firstVisitFiles = served.slice(before).filter((entry) => entry.at <= visit.at);
+    reports.yardstick.push((await firstReport(yardstick.url)).time);
   }
   const keys = { page: [], yardstick: [] };
   for (let round = 0; round < 2; ++round) {
@@ -126,7 +131,7 @@ try {
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === "activated");
   const wholeVisit = served.slice(before);
   await context.close();
-  const sentKB = (files) => files.reduce((sum, file) => sum + statSync(file).size, 0) / 1024;
+  const sentKB = (entries) => entries.reduce((sum, entry) => sum + statSync(entry.file).size, 0) / 1024;
 
   const figures = {
     reportRatio: median(reports.page) / median(reports.yardstick),
