@@ -1,9 +1,9 @@
 # Writes the texts of ui/SharedTexts.json, with the build settings they include, in the form one
 # front end reads:
-#   OUTPUT ending in .h   a C++ header of QString and QStringList constants;
-#   OUTPUT ending in .js  an ES module of string constants and frozen arrays of strings;
+#   OUTPUT ending in .h   a C++ header of QString, QStringList and int constants;
+#   OUTPUT ending in .js  an ES module of string and number constants and frozen arrays of strings;
 #   otherwise             TEMPLATE with each @name@ replaced by that text written for HTML, a list
-#                         of texts as the <option>s of a selector.
+#                         of texts as the <option>s of a selector, a number as its digits.
 # Run as cmake -DTEXTS=... -DOUTPUT=... [-DTEMPLATE=...] -DSubscriptionPageUrl=... -P WriteSharedTexts.cmake
 set(settings SubscriptionPageUrl)
 
@@ -75,8 +75,15 @@ foreach(index RANGE ${last_member})
         endforeach()
         set(cpp "inline const QStringList ${name} = {${cpp_items}\n};")
         set(js "export const ${name} = Object.freeze([${js_items}\n]);")
+    elseif(type STREQUAL "NUMBER")
+        string(JSON html GET "${table}" ${name})
+        if(NOT html MATCHES "^[0-9]+$")
+            message(FATAL_ERROR "${TEXTS}: ${name} is no whole number")
+        endif()
+        set(cpp "inline constexpr int ${name} = ${html};")
+        set(js "export const ${name} = ${html};")
     else()
-        message(FATAL_ERROR "${TEXTS}: ${name} is neither a text nor a list of texts")
+        message(FATAL_ERROR "${TEXTS}: ${name} is neither a text, a list of texts nor a number")
     endif()
     if(kind STREQUAL ".h")
         string(APPEND declarations "${cpp}\n")

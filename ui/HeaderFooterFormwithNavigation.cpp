@@ -429,11 +429,9 @@ void TIncomeCalc::buildSettingsPage()
     edtuE->setText(QString::fromUtf8(DefaultUnitPriceText));
     edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
     edtGFT->setText(QString::fromUtf8(DefaultGiftPriceText));
-    // A long text stored earlier is shown whole, so it is not cut and stored shorter.
-    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT}) {
-        field->setMaxLength(MoneySettingMaxLength);
+    // A longer text stored earlier is shown cut, and stays in the store until it is edited.
+    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT})
         CutLongPastes(field);
-    }
     options->AcrossRight(edtcurrency, columnWidth, 5, 32);
     options->AcrossRight(edtuE, columnWidth, 35, 32);
     options->AcrossRight(edtGFT, columnWidth, 65, 32);

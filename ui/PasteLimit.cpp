@@ -2,6 +2,8 @@
 // rest of the paste each time; a paste is therefore put in here whole, already cut to fit.
 #include "PasteLimit.h"
 
+#include "SharedTexts.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -127,5 +129,6 @@ private:
 
 void CutLongPastes(QLineEdit *field)
 {
+    field->setMaxLength(FieldMaxLength);
     field->installEventFilter(new TPasteFilter(field));
 }

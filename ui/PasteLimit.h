@@ -7,7 +7,7 @@ class QLineEdit;
 // The notice a cut paste shows at its field.
 extern const char *const sPasteCut;
 
-// From now on a paste into the field (keys, context menu, middle click) or a text dropped on it
-// that would make its text longer than its maxLength() is cut to fit in one step, and the user is
-// told at the field.
+// The field holds FieldMaxLength characters, as the page's fields do; from now on a paste into it
+// (keys, context menu, middle click) or a text dropped on it that would make its text longer is
+// cut to fit in one step, and the user is told at the field.
 void CutLongPastes(QLineEdit *field);

@@ -3,7 +3,8 @@
 
 // The texts the web page shows too, from SharedTexts.json: sToolBarTitle, the calculator page's
 // title (the settings page has none); sNoLoyalty and sNoLoyaltyFrom200, one of which item 0 of
-// the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl.
+// the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl; FieldMaxLength,
+// the characters each text field holds.
 #include "SharedTexts.h"
 
 #include <QString>
@@ -23,8 +24,3 @@ inline const QString sReplaceSettingsFile = QStringLiteral("Заменить ф�
 inline const QString sKeepSettingsFile = QStringLiteral("Оставить как есть");
 inline const QString sCloseWithoutSaving =
     QStringLiteral("Закрыть программу без сохранения настроек?");
-
-// How many characters a money setting's field holds: more than any text a person stores, as many
-// as an edited message text may have, and few enough that the field lays out a paste cut to it
-// in a moment. A longer stored value is shown cut and stays in the store until it is edited.
-constexpr int MoneySettingMaxLength = 100000;

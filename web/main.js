@@ -1,7 +1,7 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
 // three pages and keep the money settings stored. Names follow the desktop window's handlers.
 import { loadEngine } from "./engine.js";
-import { numberSymbols } from "./regional-format.js";
+import { groupedCount, numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
 // Written by the build from the texts the window shows too. Item 0 of the loyalty selector
 // reads sNoLoyalty or sNoLoyaltyFrom200.
@@ -69,8 +69,6 @@ function showStandingStatus(message) {
   standingMessage = message;
   renderStatus(message);
 }
-
-const groupedCount = (count) => count.toLocaleString("ru-RU");
 
 // Told once, whichever store finds storage refused first: the settings' or the texts'.
 let settingsNotKeptTold = false;

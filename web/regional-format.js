@@ -14,3 +14,6 @@ export function numberSymbols(locale) {
   const symbol = (type) => firstCharacter(parts.find((part) => part.type === type)?.value ?? "");
   return { decimal: symbol("decimal") || ".", group: symbol("group") };
 }
+
+// A count as the page's Russian texts write it, in groups of three digits: "32 767".
+export const groupedCount = (count) => count.toLocaleString("ru-RU");

@@ -1,5 +1,6 @@
 // The page "Текст сообщения": choosing, editing and previewing the report texts, returning them
 // to the built-in ones, and sharing them through a file. Names follow the window's page.
+import { groupedCount } from "./regional-format.js";
 import { TextsStore, tooLong } from "./texts-store.js";
 
 const sEditedMark = " •";
@@ -28,7 +29,6 @@ const sStoredIgnored = (captions, limit) => "Некоторые сохранён
 const sOtherTabIgnored = (caption) => `Текст «${caption}», сохранённый на другой вкладке, ` +
   "не загружен: он слишком длинный или не текст.";
 
-const groupedCount = (count) => count.toLocaleString("ru-RU");
 // Placeholder values and unknown words are shown in full only up to a reasonable length.
 const shortened = (text, length) => (text.length > length ? `${text.slice(0, length)}…` : text);
 // A run of thousands of characters without a space would take the browser seconds to wrap; a
@@ -48,6 +48,7 @@ export class MessageTextsPage {
   #store;
   #texts;
   #previewTimer = 0;
+  #built = false;
   #elements = Object.fromEntries(["lstTexts", "edtText", "lblUnknown", "lblTooLong", "btnUndo",
     "btnRedo", "btnResetText", "pnlPlaceholders", "lblNoPlaceholders", "mPreview", "btnExport",
     "btnImport", "fileImport", "btnResetAll", "dlgQuestion", "lblQuestion", "lblQuestionDetails",
@@ -68,9 +69,9 @@ export class MessageTextsPage {
       const captions = ignored.map((caption) => `«${caption}»`).join(", ");
       showStatus(sStoredIgnored(captions, groupedCount(engine.maxTextCharacters)), 10000);
     }
-    this.#build();
-    this.#connect();
-    this.#choose();
+    this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
+    // Named already, as every control is, though the page is filled in later.
+    this.#elements.edtText.ariaLabel = sTextLabel(engine.reportTexts[0].caption);
   }
 
   // The sixteen texts the report is built from.
@@ -79,7 +80,14 @@ export class MessageTextsPage {
   }
 
   // When the page is shown: the placeholders' values and the preview for the calculator's inputs.
+  // The page is filled in when first shown, so the calculator's first report does not wait for it.
   refresh() {
+    if (!this.#built) {
+      this.#built = true;
+      this.#build();
+      this.#connect();
+      this.#showChosenText();
+    }
     this.#fillPlaceholderButtons();
     this.#refreshPreview();
   }
@@ -104,7 +112,6 @@ export class MessageTextsPage {
     e.btnExport.addEventListener("click", () => this.#exportTexts());
     e.btnImport.addEventListener("click", () => e.fileImport.click());
     e.fileImport.addEventListener("change", () => this.#importChosenFile());
-    this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
     e.btnQuestionYes.addEventListener("click", () => e.dlgQuestion.close("yes"));
     e.btnQuestionNo.addEventListener("click", () => e.dlgQuestion.close("no"));
   }
@@ -188,6 +195,10 @@ export class MessageTextsPage {
   // From the editor, from returning texts, from a file or from another tab.
   #textsChanged(ids) {
     if (ids.length === 0) return;
+    if (!this.#built) {
+      this.#onChanged();
+      return;
+    }
     const { btnResetText, btnResetAll } = this.#elements;
     const chosen = this.#chosenId();
     for (const id of ids) this.#markList(id);

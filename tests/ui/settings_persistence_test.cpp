@@ -209,18 +209,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=42\nUE=43\n", 1000);
     }
 
-    // A value longer than a field usually holds is shown whole, and stays byte for byte while
-    // nobody edits it, closing included. The store's tests hold the values a field cannot show
-    // as they are stored (binary data, bytes that are no UTF-8).
-    void aLongStoredValueIsShownWholeAndLeftAsItIs()
+    // A value longer than the field holds is shown cut, and stays byte for byte while nobody
+    // edits it, closing included. The store's tests hold the values a field cannot show as they
+    // are stored (binary data, bytes that are no UTF-8).
+    void aLongStoredValueIsShownCutAndLeftAsItIs()
     {
-        const QByteArray longText(40000, 'x');
+        const QByteArray longText = QByteArray(32767, 'x') + "yz";
         const QByteArray file = "[General]\nCurrency=" + longText + "\nGFT=1\nUE=2\n";
         folder->WriteFileText(file);
         const FileStamp written = fileStamp();
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
-        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), QString(longText));
+        QCOMPARE(named<QLineEdit>("edtcurrency")->text(), QString(32767, u'x'));
         QVERIFY(WaitForTitleUpdates(*window, 3));
         QVERIFY(window->close());
         window.reset();
