@@ -1,11 +1,19 @@
 // The edited message texts read from and written to the section "Texts" of the preferences store.
 #include "TextSettings.h"
 
+#include "TextsFile.h"
+
 namespace {
 
 const QString section = QStringLiteral("Texts");
 
 } // namespace
+
+bool TTextSettingsStore::TooLong(QStringView text)
+{
+    constexpr auto limit = qsizetype(MaxTextCharacters);
+    return text.size() > limit && text.toUcs4().size() > limit;
+}
 
 TStoredTexts TTextSettingsStore::Load(const QStringList &names)
 {
@@ -20,7 +28,7 @@ TStoredTexts TTextSettingsStore::Load(const QStringList &names)
                                   "Сохранённый текст %1 не является текстом; он оставлен "
                                   "в настройках как есть, используется встроенный.")
                                   .arg(name);
-        } else if (text->size() > MaxTextLength) {
+        } else if (TooLong(*text)) {
             stored.Notices << QStringLiteral("Сохранённый текст %1 длиннее 100 000 символов; он "
                                              "оставлен в настройках как есть, используется "
                                              "встроенный.")

@@ -20,12 +20,14 @@ struct TStoredTexts {
 class TTextSettingsStore
 {
 public:
-    // A stored text longer than this is ignored: no message is that long, so it is damage.
-    static constexpr qsizetype MaxTextLength = 100000;
+    // Longer than a message text may be, counted in characters as the engine and the texts file
+    // count them (a pair of surrogates is one). A stored text this long is ignored: no message is
+    // that long, so it is damage.
+    static bool TooLong(QStringView text);
 
     explicit TTextSettingsStore(TStoreHooks hooks = {}) : hooks(std::move(hooks)) {}
 
-    // The texts stored under these names; a value longer than 100,000 characters or not text is
+    // The texts stored under these names; a value too long or not text is
     // left out with a notice, and left in the store untouched.
     TStoredTexts Load(const QStringList &names);
     // Stores each given text under its name, or removes the value where the optional is empty; only

@@ -55,10 +55,6 @@ QString documentText(const QTextDocument &document)
     return lines.join(QStringLiteral("\r\n")).replace(QChar::LineSeparator, QStringLiteral("\r\n"));
 }
 
-// The longest text the store reads back; counted as it counts, so no text the page lets the user
-// make is left aside at the next start.
-constexpr qsizetype maxTextLength = TTextSettingsStore::MaxTextLength;
-
 // The document position of a byte offset into the UTF-8 text `documentText` gives: the text up
 // to there, less one for each CR LF, which the document holds as one paragraph break.
 int documentPosition(const std::string &text, std::size_t offset)
@@ -191,10 +187,10 @@ void TMessageTextsPage::buildEditor()
 
     lblUnknown = makeCaption(this, "lblUnknown", QString(), warningRed);
     lblUnknown->hide();
-    lblTooLong = makeCaption(
-        this, "lblTooLong",
-        QStringLiteral("Текст не может быть длиннее %L1 знаков.").arg(qulonglong(maxTextLength)),
-        warningRed);
+    lblTooLong = makeCaption(this, "lblTooLong",
+                             QStringLiteral("Текст не может быть длиннее %L1 знаков.")
+                                 .arg(qulonglong(MaxTextCharacters)),
+                             warningRed);
     lblTooLong->hide();
 
     pnlPlaceholders = new QWidget(this);
@@ -275,7 +271,7 @@ void TMessageTextsPage::editorEdited()
     if (showing)
         return;
     const QString text = documentText(*edtText->document());
-    if (text.size() > maxTextLength) {
+    if (TTextSettingsStore::TooLong(text)) {
         // Taken back once the editor has finished the edit; the stored text never gets longer.
         lblTooLong->show();
         QTimer::singleShot(0, edtText, &QPlainTextEdit::undo);
@@ -460,12 +456,6 @@ void TMessageTextsPage::importFile(const QString &path)
     if (!reading.Texts)
         return refuse(QString::fromStdString(reading.Error));
 
-    for (const TTextId id : AllTextIds()) {
-        if (QString::fromStdString((*reading.Texts)[id]).size() > maxTextLength)
-            return refuse(QStringLiteral("Текст «%1» длиннее %L2 знаков.")
-                              .arg(fromUtf8(TextCaption(id)))
-                              .arg(qulonglong(maxTextLength)));
-    }
     QStringList changes;
     for (const TTextId id : AllTextIds()) {
         if ((*reading.Texts)[id] != texts.Texts()[id])

@@ -59,7 +59,8 @@ TEST(TextSettings, ASaveTouchesOnlyTheNamesGivenAndRemovesWhatReturnsToBuiltIn)
 TEST(TextSettings, TooLongOrNoTextIsIgnoredWithANoticeAndLeftInTheStore)
 {
     TemporarySettingsFolder folder;
-    const QString longest(TTextSettingsStore::MaxTextLength, u'я');
+    // As many characters as a text may have, each of them two UTF-16 units.
+    const QString longest = QStringLiteral("🙂").repeated(100000);
     const QByteArray file = "[Texts]\nsGreetYou=" + longest.toUtf8() +
                             "\nsGift200=" + longest.toUtf8() + "я\nsGift500=@ByteArray(abc)\n";
     folder.WriteFileText(file);

@@ -35,8 +35,9 @@ QString captionOf(TTextId id)
     return fromUtf8(TextCaption(id));
 }
 
-// Answers the next file dialog the page opens with `path`, as a user who types it and presses
-// Enter; notes whether a dialog came.
+// Answers the file dialog the page opens with `path`, as a user who types it and presses Enter,
+// again while the dialog stays open (on a loaded machine it may not take the first Enter yet);
+// notes whether a dialog came.
 class FileDialogAnswer : public QObject
 {
 public:
@@ -53,7 +54,7 @@ private:
     {
         for (QWidget *const widget : QApplication::topLevelWidgets()) {
             auto *const dialog = qobject_cast<QFileDialog *>(widget);
-            if (!dialog || !dialog->isVisible() || answered)
+            if (!dialog || !dialog->isVisible())
                 continue;
             answered = true;
             dialog->selectFile(path);
