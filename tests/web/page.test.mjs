@@ -6,7 +6,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, phonePage, servePage, sharedTexts, siteDir } from "./support.mjs";
+import { boxText, launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage,
+  sharedTexts, siteDir, slideTo, typeInto } from "./support.mjs";
 
 const { LoyaltyTiers, SubscriptionPageUrl, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } =
   sharedTexts;
@@ -22,36 +23,9 @@ const helpText = [
     "любой страны. Для этого воспользуйтесь кнопкой настроек в правом верхнем углу. ",
 ].join("\n");
 
-// The report the native program prints, as the page's text box holds it (LF line ends).
-function expectedBox(args) {
-  return nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8").replaceAll("\r\n", "\n");
-}
-
-const boxText = (page) => page.$eval("#mText", (box) => box.value);
 const selector = (page) => page.$eval("#cbSolmerit", (list) => ({
   index: list.selectedIndex, item0: list.options[0].text, enabled: !list.disabled,
 }));
-
-async function openPage(browser, url, locale) {
-  const page = await phonePage(browser, locale);
-  await page.goto(url);
-  await page.waitForSelector("html[data-ready]");
-  return page;
-}
-
-async function typeVolume(page, text) {
-  await page.tap("#edtPV");
-  await page.$eval("#edtPV", (field) => field.select());
-  await page.keyboard.press("Backspace");
-  await page.keyboard.type(text);
-}
-
-// The page's slide lasts 0.3 s; the page is at rest once the bar shows its new buttons.
-async function slideTo(page, tap, pageName) {
-  await page.tap(tap);
-  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
-  await new Promise((done) => setTimeout(done, 400));
-}
 
 describe("web page", () => {
   let browser;
@@ -100,7 +74,7 @@ describe("web page", () => {
     for (const step of steps) {
       await page.keyboard.type(step.key);
       assert.deepEqual(await selector(page), step.selector, `after ${step.key}`);
-      assert.equal(await boxText(page), expectedBox(step.args), `after ${step.key}`);
+      assert.equal(await boxText(page), russianReportAsShown(step.args), `after ${step.key}`);
     }
     // From 260 back to 26: tier 1 again, item 0 keeps its 200+ text.
     await page.keyboard.press("Backspace");
@@ -110,15 +84,15 @@ describe("web page", () => {
 
   test("sex, address and tier recalculate; the name waits for the next run", async () => {
     const page = await openPage(browser, site.url);
-    await typeVolume(page, "120");
+    await typeInto(page, "edtPV", "120");
     await page.type("#edtName", "Анна");
-    assert.equal(await boxText(page), expectedBox(["--pv=120", "--loyalty=1"]));
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1"]));
     await page.tap("#rbMal");
-    assert.equal(await boxText(page), expectedBox(["--pv=120", "--loyalty=1", "--name=Анна", "--male"]));
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна", "--male"]));
     await page.tap("#rbYou");
     await page.select("#cbSolmerit", LoyaltyTiers[2]);
     assert.equal(await boxText(page),
-      expectedBox(["--pv=120", "--loyalty=3", "--name=Анна", "--male", "--formal"]));
+      russianReportAsShown(["--pv=120", "--loyalty=3", "--name=Анна", "--male", "--formal"]));
     await page.close();
   });
 
@@ -126,7 +100,7 @@ describe("web page", () => {
     for (const [locale, args, volume] of [["ru-RU", ["--locale=ru_RU"], "1\u00A0000 PV"],
       ["en-US", ["--locale=en_US"], "1,000 PV"], ["de-DE", ["--locale=de_DE"], "1.000 PV"]]) {
       const page = await openPage(browser, site.url, locale);
-      await typeVolume(page, "1000");
+      await typeInto(page, "edtPV", "1000");
       const expected = nativeRun(["--pv=1000", "--unit-price=1,45", ...args]);
       await slideTo(page, "#btnSettings", "settings");
       await page.$eval("#edtuE", (field) => { field.value = "1,45"; });
@@ -216,8 +190,8 @@ describe("web page", () => {
     await slideTo(page, "#btnSettings", "settings");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.body.dataset.page === "calculator");
-    await typeVolume(page, "260");
-    assert.equal(await boxText(page), expectedBox(["--pv=260", "--currency=€", "--unit-price=42.5"]));
+    await typeInto(page, "edtPV", "260");
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=260", "--currency=€", "--unit-price=42.5"]));
     await context.close();
   });
 
@@ -226,23 +200,23 @@ describe("web page", () => {
     await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
     const page = await openPage(context, site.url);
-    await typeVolume(page, "4000");
+    await typeInto(page, "edtPV", "4000");
     await page.tap("#btnCopy");
     await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
     assert.equal(await page.$eval("#statusMessage", (status) => status.textContent), "Текст скопирован");
     const copied = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(copied, nativeRun(["--pv=4000", "--locale=ru_RU"]).out.toString("utf8"));
+    assert.equal(copied, russianReport(["--pv=4000"]));
     assert.ok(copied.endsWith("\r\n\r\n"));
 
     // Where the Clipboard API is refused, the copy command carries the same text.
     await page.evaluate(() => {
       navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
     });
-    await typeVolume(page, "105,39");
+    await typeInto(page, "edtPV", "105,39");
     await page.tap("#btnCopy");
     await new Promise((done) => setTimeout(done, 100));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
-      nativeRun(["--pv=105,39", "--loyalty=1", "--locale=ru_RU"]).out.toString("utf8"));
+      russianReport(["--pv=105,39", "--loyalty=1"]));
     await context.close();
   });
 
@@ -264,8 +238,8 @@ describe("web page", () => {
     });
     await page.goto(site.url);
     await page.waitForSelector("html[data-ready]");
-    await typeVolume(page, "260");
-    assert.equal(await boxText(page), expectedBox(["--pv=260"]));
+    await typeInto(page, "edtPV", "260");
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
     await slideTo(page, "#btnSettings", "settings");
     await page.type("#edtcurrency", "x");
     await page.type("#edtGFT", "1");
@@ -307,8 +281,8 @@ describe("web page", () => {
     await stopped;
     await page.reload();
     await page.waitForSelector("html[data-ready]");
-    await typeVolume(page, "260");
-    assert.equal(await boxText(page), expectedBox(["--pv=260"]));
+    await typeInto(page, "edtPV", "260");
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
     await context.close();
   });
 });
@@ -362,7 +336,7 @@ describe("a new version of the page", () => {
   test("is offered with a notice where the user has typed", async () => {
     const context = await browser.createBrowserContext();
     const page = await pageUnderWorker(context);
-    await typeVolume(page, "260");
+    await typeInto(page, "edtPV", "260");
     const oldVersion = await shownVersion(page);
     publish(3);
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());

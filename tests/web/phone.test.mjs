@@ -7,20 +7,12 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
-import { launchBrowser, nativeRun, phonePage, servePage, siteDir } from "./support.mjs";
+import { boxText, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage, siteDir,
+  slideTo } from "./support.mjs";
 
-const reportOf = (args) => nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8");
-const boxText = (page) => page.$eval("#mText", (box) => box.value);
 const statusText = (page) => page.$eval("#statusMessage", (status) => status.textContent);
 const waitForStatus = (page, text) => page.waitForFunction(
   (expected) => document.getElementById("statusMessage").textContent === expected, {}, text);
-
-async function openPage(browserOrContext, url) {
-  const page = await phonePage(browserOrContext);
-  await page.goto(url);
-  await page.waitForSelector("html[data-ready]");
-  return page;
-}
 
 // Pastes text into a field through the clipboard, as a user does.
 async function paste(page, selector, text) {
@@ -54,8 +46,7 @@ describe("on a phone", () => {
     await waitForStatus(page, cutNotice);
     assert.equal(await page.$eval("#edtName", (field) => field.value.length), 32767);
 
-    await page.tap("#btnSettings");
-    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await slideTo(page, "#btnSettings", "settings");
     await page.$eval("#edtcurrency", (field) => field.select());
     await paste(page, "#edtcurrency", megabyte);
     await page.waitForFunction(() => localStorage.Currency?.length === 32767);
@@ -65,7 +56,7 @@ describe("on a phone", () => {
     // Each report holds the long texts whole, shown unwrapped.
     await page.focus("#edtPV");
     await page.keyboard.type("260");
-    const expected = reportOf(["--pv=260", `--name=${"щ".repeat(32767)}`,
+    const expected = russianReport(["--pv=260", `--name=${"щ".repeat(32767)}`,
       `--currency=${"щ".repeat(32767)}`]).replaceAll("\r\n", "\n");
     await page.waitForFunction((length) => document.getElementById("mText").value.length === length,
       {}, expected.length);
@@ -73,7 +64,7 @@ describe("on a phone", () => {
     assert.equal(await page.$eval("#mText", (box) => getComputedStyle(box).whiteSpace), "pre");
     // Typing goes on: 26 PV has a short report of its own.
     await page.keyboard.press("Backspace");
-    const short = reportOf(["--pv=26", "--loyalty=1"]).replaceAll("\r\n", "\n");
+    const short = russianReportAsShown(["--pv=26", "--loyalty=1"]);
     await page.waitForFunction((text) => document.getElementById("mText").value === text, {}, short);
     assert.equal(await page.$eval("#mText", (box) => getComputedStyle(box).whiteSpace), "pre-wrap");
     await context.close();
@@ -144,7 +135,7 @@ describe("on a phone", () => {
     await session.send("Fetch.disable");
     await page.waitForSelector("html[data-ready]");
     await page.waitForFunction(() => document.getElementById("mText").value.includes("260 PV"));
-    assert.equal(await boxText(page), reportOf(["--pv=260"]).replaceAll("\r\n", "\n"));
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
     await context.close();
   });
 
@@ -225,7 +216,7 @@ describe("on a phone", () => {
     await withShare.type("#edtPV", "4000");
     await withShare.tap("#btnShare");
     await withShare.waitForFunction(() => window.shared.length === 1);
-    assert.deepEqual(await withShare.evaluate(() => window.shared), [{ text: reportOf(["--pv=4000"]) }]);
+    assert.deepEqual(await withShare.evaluate(() => window.shared), [{ text: russianReport(["--pv=4000"]) }]);
     await withShare.close();
 
     const withoutShare = await phonePage(browser);
@@ -246,7 +237,7 @@ describe("on a phone", () => {
     assert.equal(await headingName(), "Brimora: расчет бонусов за ЛО");
     await page.type("#edtPV", "260");
     await page.waitForFunction(() => document.getElementById("reportUpdate").textContent !== "");
-    assert.ok(reportOf(["--pv=260"]).startsWith(await page.$eval("#reportUpdate", (region) => region.textContent)));
+    assert.ok(russianReport(["--pv=260"]).startsWith(await page.$eval("#reportUpdate", (region) => region.textContent)));
     assert.equal(await page.$eval("#reportUpdate", (region) => region.ariaLive), "polite");
     await page.tap("#btnSettings");
     await page.waitForFunction(() => document.body.dataset.page === "settings");

@@ -67,3 +67,34 @@ export async function servePage(port = 0, onServe = undefined, folder = siteDir)
   const server = await startServer(folder, port, { onServe });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
+
+// The native program's report for the arguments in Russian number format, as text with its
+// CR LF line ends.
+export const russianReport = (args) => nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8");
+// The same as a text box holds it, with LF line ends.
+export const russianReportAsShown = (args) => russianReport(args).replaceAll("\r\n", "\n");
+
+// A phone page at the url, once its engine is ready.
+export async function openPage(browserOrContext, url, locale) {
+  const page = await phonePage(browserOrContext, locale);
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+export const boxText = (page) => page.$eval("#mText", (box) => box.value);
+
+// A field's whole text replaced by typing, key by key, as a user does after tapping it.
+export async function typeInto(page, id, text) {
+  await page.tap(`#${id}`);
+  await page.$eval(`#${id}`, (field) => field.select());
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// The page's slide lasts 0.3 s, and the page takes the next step once it has passed.
+export async function slideTo(page, tap, pageName) {
+  await page.tap(tap);
+  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
+  await new Promise((done) => setTimeout(done, 400));
+}

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, phonePage, servePage } from "./support.mjs";
+import { launchBrowser, nativeRun, openPage, russianReport, servePage, slideTo, typeInto } from "./support.mjs";
 
 const captions = ["Приветствие на «Вы»", "Приветствие на «ты»", "Личный бонус на «ты» (жен.)",
   "Личный бонус на «ты» (муж.)", "Личный бонус на «Вы»", "Групповой бонус", "Бонус лояльности",
@@ -20,8 +20,6 @@ const fileName = "Тексты сообщения.ini";
 const crlf = (text) => text.replaceAll("\n", "\r\n");
 const lf = (text) => text.replaceAll("\r\n", "\n");
 
-// The native program's report, as bytes, for the arguments in Russian number format.
-const nativeReport = (args) => nativeRun([...args, "--locale=ru_RU"]).out.toString("utf8");
 // Whether this build's native brimora-report reads a texts file.
 const nativeReadsTexts = nativeRun(["--help"]).out.toString("utf8").includes("--texts");
 
@@ -50,27 +48,6 @@ async function storedTextsBecome(page, expected) {
 const listItems = (page) => page.$$eval("#lstTexts option", (items) => items.map((i) => i.text));
 const placeholderLabels = (page) =>
   page.$$eval("#pnlPlaceholders button", (buttons) => buttons.map((b) => b.textContent));
-
-async function openPage(browserOrContext, url) {
-  const page = await phonePage(browserOrContext);
-  await page.goto(url);
-  await page.waitForSelector("html[data-ready]");
-  return page;
-}
-
-async function typeInto(page, id, text) {
-  await page.tap(`#${id}`);
-  await page.$eval(`#${id}`, (field) => field.select());
-  await page.keyboard.press("Backspace");
-  await page.keyboard.type(text);
-}
-
-// The page's slide lasts 0.3 s; the page is at rest once its end has passed.
-async function slideTo(page, tap, pageName) {
-  await page.tap(tap);
-  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
-  await new Promise((done) => setTimeout(done, 400));
-}
 
 async function openTexts(page) {
   await slideTo(page, "#btnSettings", "settings");
@@ -141,7 +118,7 @@ describe("the texts page", () => {
 
     assert.deepEqual(await listItems(page), captions);
     assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent), "");
-    assert.equal(await value(page, "mPreview"), lf(nativeReport(["--pv=260", "--name=Анна"])));
+    assert.equal(await value(page, "mPreview"), lf(russianReport(["--pv=260", "--name=Анна"])));
     // Each placeholder the greeting knows, with its value for these inputs.
     await chooseText(page, "Приветствие на «ты»");
     assert.equal(await value(page, "edtText"), ", привет!\n\n");
@@ -232,7 +209,7 @@ describe("the texts page", () => {
     await answerQuestion(page, "Вернуть все");
     await storedTextsBecome(page, {});
     assert.deepEqual(await listItems(page), captions);
-    assert.equal(await value(page, "mPreview"), lf(nativeReport(["--pv=1000"])));
+    assert.equal(await value(page, "mPreview"), lf(russianReport(["--pv=1000"])));
     assert.equal(await page.$eval("#btnResetAll", (button) => button.disabled), true);
     await context.close();
   });
@@ -265,7 +242,7 @@ describe("the texts page", () => {
       file.includes("\r\nsGreetThou=\" — привет; \\\"как дела\\\" = \\\\хорошо?\\r\\n\\r\\n\"\r\n"), file);
     // brimora-report reads it to the same report, and writes it back byte for byte.
     if (nativeReadsTexts) {
-      assert.equal(nativeReport(["--pv=260", "--name=Олег", "--male", `--texts=${saved}`]),
+      assert.equal(russianReport(["--pv=260", "--name=Олег", "--male", `--texts=${saved}`]),
         crlf(preview));
       assert.deepEqual(nativeRun([`--texts=${saved}`, "--print-texts"]).out, bytes);
     } else {
@@ -422,7 +399,7 @@ describe("the texts page", () => {
       "текст), вместо них используются исходные: «Приветствие на «ты»», «Групповой бонус». " +
       "Сохранённые значения остаются как есть.");
     await typeInto(page, "edtPV", "260");
-    assert.equal(await value(page, "mText"), lf(nativeReport(["--pv=260"])));
+    assert.equal(await value(page, "mText"), lf(russianReport(["--pv=260"])));
     assert.equal((await storedTexts(page))["Texts/sGreetThou"].length, 100001);
     await context.close();
   });
