@@ -7,12 +7,12 @@
 // one millisecond or a keystroke left the report unchanged.
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
+#include "SettingsFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -74,10 +74,7 @@ double micro(qint64 ns)
 int main(int argc, char *argv[])
 {
     // The window stores its settings as it runs; they go to a scratch folder, never the user's.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", scratch.path().toLocal8Bit());
+    const TemporarySettingsFolder settings;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -8,12 +8,12 @@
 // more, or the field does not hold what fits.
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
+#include "SettingsFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -40,10 +40,7 @@ qint64 timePaste(QLineEdit *field, qsizetype size)
 int main(int argc, char *argv[])
 {
     // The window stores its settings as it runs; they go to a scratch folder, never the user's.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", scratch.path().toLocal8Bit());
+    const TemporarySettingsFolder settings;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
