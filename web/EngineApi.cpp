@@ -41,6 +41,21 @@ TFormatSettings nextFormat(PackedTexts &texts)
     return format;
 }
 
+// Texts in this order: volume, partner name, currency, unit price, gift price.
+ReportInputs nextInputs(PackedTexts &packed, int informal, int female, int loyaltyIndex)
+{
+    ReportInputs inputs;
+    inputs.PvText = packed.next();
+    inputs.PartnerName = packed.next();
+    inputs.CurrencyText = packed.next();
+    inputs.UnitPriceText = packed.next();
+    inputs.GiftPriceText = packed.next();
+    inputs.Informal = informal != 0;
+    inputs.Female = female != 0;
+    inputs.LoyaltyIndex = loyaltyIndex;
+    return inputs;
+}
+
 } // namespace
 
 extern "C" {
@@ -69,15 +84,7 @@ EMSCRIPTEN_KEEPALIVE const std::string *brimora_build_report(const char *texts,
                                                              int loyaltyIndex)
 {
     PackedTexts packed(texts, sizes);
-    ReportInputs inputs;
-    inputs.PvText = packed.next();
-    inputs.PartnerName = packed.next();
-    inputs.CurrencyText = packed.next();
-    inputs.UnitPriceText = packed.next();
-    inputs.GiftPriceText = packed.next();
-    inputs.Informal = informal != 0;
-    inputs.Female = female != 0;
-    inputs.LoyaltyIndex = loyaltyIndex;
+    const ReportInputs inputs = nextInputs(packed, informal, female, loyaltyIndex);
     const TFormatSettings format = nextFormat(packed);
     return new std::string(BuildReport(inputs, format));
 }
@@ -117,20 +124,6 @@ std::string *packedList(const std::vector<std::string> &items)
     for (const std::string &item : items)
         *list += std::to_string(item.size()) + ":" + item;
     return list;
-}
-
-ReportInputs nextInputs(PackedTexts &packed, int informal, int female, int loyaltyIndex)
-{
-    ReportInputs inputs;
-    inputs.PvText = packed.next();
-    inputs.PartnerName = packed.next();
-    inputs.CurrencyText = packed.next();
-    inputs.UnitPriceText = packed.next();
-    inputs.GiftPriceText = packed.next();
-    inputs.Informal = informal != 0;
-    inputs.Female = female != 0;
-    inputs.LoyaltyIndex = loyaltyIndex;
-    return inputs;
 }
 
 TReportTexts nextReportTexts(PackedTexts &packed)
