@@ -8,14 +8,14 @@
 //   the bytes and requests of a first visit, as sent (target: under 100 KB until the report).
 // Prints the figures; fails when a target is missed.
 //
-//   node bench/web_bench.mjs [VISITS] [KEYSTROKES]     (defaults 10 and 300)
+//   node bench/web_bench.mjs [VISITS] [KEYSTROKES]     (defaults 20 and 300)
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { launchBrowser, phonePage, servePage, siteDir } from "../tests/web/support.mjs";
 
-const [visits = 10, keystrokes = 300] = process.argv.slice(2).map(Number);
+const [visits = 20, keystrokes = 300] = process.argv.slice(2).map(Number);
 const limits = { reportRatio: 1.3, keystrokeRatio: 1.2, firstVisitKB: 100 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
