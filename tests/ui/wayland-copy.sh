@@ -61,11 +61,26 @@ wait_for 20 grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$scratch/program.log
 # Once weston has that frame, and the window its keyboard, it takes the clicks and keys.
 wait_for 20 grep -q 'wl_keyboard@[0-9]*\.enter(' "$scratch/program.log"
 
-# The pointer over weston's window gives its seat the X keyboard too; weston passes the clicks
-# and keys on in the order they come.
-xdotool mousemove --window "$output" 291 100 click 1 # the volume field
+# The pointer over weston's window gives its seat the X keyboard too. Each step waits until the
+# protocol log shows the program has the pointer there, or has its keys, before the next.
+seen() { # pattern count: the protocol log has more than count lines that match
+    test "$(grep -c "$1" "$scratch/program.log")" -gt "$2"
+}
+count() { grep -c "$1" "$scratch/program.log" || true; }
+release='wl_pointer@[0-9]*\.button(.*, 0)$'
+key='wl_keyboard@[0-9]*\.key('
+click_at() { # x y: the pointer moved there, then a click once the window has it there
+    xdotool mousemove --window "$output" "$1" "$2"
+    wait_for 10 seen "wl_pointer@[0-9]*\.\(enter\|motion\)(.*$1\.00000000, $2\.00000000)" 0
+    releases=$(count "$release")
+    xdotool click 1
+    wait_for 10 seen "$release" "$releases"
+}
+click_at 291 100 # the volume field
+keys=$(count "$key")
 xdotool type --delay 20 260
-xdotool mousemove --window "$output" 287 222 click 1 # "Копировать"
+wait_for 10 seen "$key" $((keys + 5)) # three keys, each down and up
+click_at 287 222 # "Копировать"
 
 # The copy lands once the program has handled the click: read the clipboard until it holds the
 # report, for ten seconds at most.
