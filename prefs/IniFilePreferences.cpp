@@ -158,9 +158,7 @@ public:
             ::umask(mask);
             return check(::fchmod(descriptor, 0666 & ~mask) == 0);
         }
-        // A run as root must not hand the user's file over to root.
-        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
-            !check(::fchown(descriptor, old->st_uid, old->st_gid) == 0))
+        if (!keepOwner(*old))
             return false;
         return check(::fchmod(descriptor, old->st_mode & 07777) == 0);
     }
@@ -195,6 +193,24 @@ public:
     int Error() const { return error; }
 
 private:
+    // A run as root must not hand the user's file over to root. A user may give a file only to a
+    // group of their own, so a file of a foreign owner or group (what "sudo chown user file"
+    // leaves) keeps what the system allows and otherwise becomes the user's own, as editors
+    // write it, rather than never being saved.
+    bool keepOwner(const struct stat &old)
+    {
+        if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+            return true;
+        if (::fchown(descriptor, old.st_uid, old.st_gid) == 0)
+            return true;
+        if (errno != EPERM)
+            return check(false);
+        if (old.st_gid != ::getegid() && ::fchown(descriptor, uid_t(-1), old.st_gid) != 0 &&
+            errno != EPERM)
+            return check(false);
+        return true;
+    }
+
     bool ok() const { return error == 0; }
     bool check(bool done)
     {

@@ -324,26 +324,58 @@ TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
     }
 }
 
-TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissions)
+// The owner and group stay where the system allows it; a user may not give a file to a group
+// of which they are no member, so a file "sudo chown user file" left in root's group, or one of
+// another owner in the user's own folder, becomes the user's own, as an editor writes it, and
+// keeps its permissions rather than never being saved.
+TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissionsWhereTheSystemAllows)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can hand a file to another user";
-    TemporarySettingsFolder folder;
-    folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
-    const QByteArray path = QFile::encodeName(folder.FilePath());
-    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
-    const struct stat before = statusOf(folder.FilePath());
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to hand files to other users";
+    struct Case {
+        const char *what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool savedByNobody;
+        uid_t ownerAfter;
+        gid_t groupAfter;
+    };
+    const Case cases[] = {
+        {"another user's file saved by root", 65534, 65534, 0640, false, 65534, 65534},
+        {"the user's file in root's group", 65534, 0, 0640, true, 65534, 65534},
+        {"root's file in the user's folder", 0, 0, 0666, true, 65534, 65534},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporarySettingsFolder folder;
+        folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+        const QByteArray path = QFile::encodeName(folder.FilePath());
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.RootPath()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder.ConfigPath()).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.constData(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        const struct stat before = statusOf(folder.FilePath());
 
-    TMoneySettings shown;
-    TMoneySettingsStore store = loadedStore(shown);
-    shown.UE = QStringLiteral("5");
-    ASSERT_EQ(store.Save(shown), std::nullopt);
-    const struct stat after = statusOf(folder.FilePath());
-    EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
-    EXPECT_EQ(after.st_uid, 65534u);
-    EXPECT_EQ(after.st_gid, 65534u);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
+        if (c.savedByNobody) {
+            const ProbeRun save = RunProbe({"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                            QStringLiteral(SETTINGS_PROBE), "save", "=", "5", "="},
+                                           folder.ConfigPath(), QStringLiteral("setpriv"));
+            EXPECT_EQ(save.out, "");
+            ASSERT_EQ(save.exitCode, 0);
+        } else {
+            TMoneySettings shown;
+            TMoneySettingsStore store = loadedStore(shown);
+            shown.UE = QStringLiteral("5");
+            ASSERT_EQ(store.Save(shown), std::nullopt);
+        }
+        EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=5\n");
+        const struct stat after = statusOf(folder.FilePath());
+        EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
+        EXPECT_EQ(after.st_uid, c.ownerAfter);
+        EXPECT_EQ(after.st_gid, c.groupAfter);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
 }
 
 // Root may write anywhere, so a folder the user may not write is tried as the user nobody.
