@@ -37,6 +37,14 @@ TEST(TextSettings, MultiLineTextsGoBothWaysWithQSettings)
         settings.setValue("Texts/sGift200", QStringLiteral("Подарок\r\nза 200 PV"));
     }
     EXPECT_EQ(store.Load({"sGift200"}).Texts.at("sGift200"), "Подарок\r\nза 200 PV");
+
+    // Every text back to the built-in one: the file is as it was before the first text was
+    // stored (QSettings above dropped the comment when it rewrote the file).
+    ASSERT_EQ(store.Save({{"sGreetYou", std::nullopt},
+                          {"sHint200Thou", std::nullopt},
+                          {"sGift200", std::nullopt}}),
+              std::nullopt);
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\n");
 }
 
 TEST(TextSettings, ASaveTouchesOnlyTheNamesGivenAndRemovesWhatReturnsToBuiltIn)
