@@ -93,7 +93,24 @@ void TIncomeCalc::FormShow()
     settingsStore->TakeAsStored(fieldTexts());
 
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
-    showTextNotices(messageTexts->Load());
+    showTextNotices(moneyNotices() + messageTexts->Load());
+}
+
+// A money setting stored as no text (a number in the registry, say) shows its default and stays
+// stored as it is until its field is edited; the user is told by the field's caption.
+QStringList TIncomeCalc::moneyNotices() const
+{
+    const std::array<bool, 3> noText = settingsStore->StoredAsNoText();
+    const std::array<const QLabel *, 3> captions{Label6, Label5, Label7};
+    QStringList notices;
+    for (std::size_t i = 0; i < noText.size(); ++i) {
+        if (noText[i])
+            notices << QStringLiteral("%1 сохранённое значение не является текстом; оно "
+                                      "оставлено в настройках как есть, пока вы не измените "
+                                      "поле, показано исходное.")
+                           .arg(captions[i]->text());
+    }
+    return notices;
 }
 
 bool TIncomeCalc::FormClose()
@@ -315,7 +332,7 @@ void TIncomeCalc::showTextNotices(const QStringList &notices)
         return;
     auto *const box = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QStringLiteral("Некоторые сохранённые тексты сообщения не загружены, вместо них "
+        QStringLiteral("Некоторые сохранённые настройки не загружены, вместо них "
                        "используются исходные. Сохранённые значения остаются как есть."),
         QMessageBox::Ok, this);
     box->setInformativeText(notices.join(u'\n'));

@@ -76,10 +76,12 @@ TEST(TextSettings, TooLongOrNoTextIsIgnoredWithANoticeAndLeftInTheStore)
     const TStoredTexts loaded = store.Load({"sGreetYou", "sGift200", "sGift500"});
     EXPECT_EQ(loaded.Texts, (std::map<QString, QString>{{"sGreetYou", longest}}));
     EXPECT_EQ(loaded.Notices,
-              (QStringList{"Сохранённый текст sGift200 длиннее 100 000 символов; он оставлен в "
-                           "настройках как есть, используется встроенный.",
-                           "Сохранённый текст sGift500 не является текстом; он оставлен в "
-                           "настройках как есть, используется встроенный."}));
+              (QStringList{"Подарочные бонусы от 200 PV: сохранённый текст длиннее 100 000 "
+                           "знаков; он оставлен в настройках как есть, используется исходный.",
+                           "Подарочные бонусы от 500 PV: сохранённое значение не является "
+                           "текстом; оно оставлено в настройках как есть, используется "
+                           "исходный текст."}));
+    EXPECT_EQ(loaded.Unreadable, (QStringList{"sGift200", "sGift500"}));
     ASSERT_EQ(store.Save({{"sBelow25", "x"}}), std::nullopt);
     EXPECT_EQ(folder.FileText(), file.chopped(1) + "\nsBelow25=x\n");
 }
