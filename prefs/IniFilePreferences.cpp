@@ -60,17 +60,29 @@ struct TFileContents {
     struct stat status {
     };
     QString reason;
+    QString advice;
 };
 
-TFileContents refused(const QString &reason)
+TFileContents refused(const QString &reason, const QString &advice)
 {
     TFileContents contents;
     contents.kind = TFileContents::Kind::Refused;
     contents.reason = reason;
+    contents.advice = advice;
     return contents;
 }
 
-const QString notARegularFile = QStringLiteral("это не обычный файл");
+TFileContents refused(int error)
+{
+    return refused(SystemReason(error), SystemAdvice(error));
+}
+
+TFileContents notARegularFile()
+{
+    return refused(QStringLiteral("это не обычный файл"),
+                   QStringLiteral("Переименуйте или удалите то, что стоит на месте файла "
+                                  "настроек: программа создаст его заново."));
+}
 
 // Opening a FIFO or a device could wait forever or have side effects, so only a regular file is
 // opened, without waiting, and checked again once open.
@@ -81,15 +93,15 @@ TFileContents readRegularFile(const QString &path)
     if (::stat(name.constData(), &contents.status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return contents;
-        return refused(SystemReason(errno));
+        return refused(errno);
     }
     if (!S_ISREG(contents.status.st_mode))
-        return refused(notARegularFile);
+        return notARegularFile();
     const TOpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Descriptor() < 0)
-        return refused(SystemReason(errno));
+        return refused(errno);
     if (::fstat(file.Descriptor(), &contents.status) != 0 || !S_ISREG(contents.status.st_mode))
-        return refused(notARegularFile);
+        return notARegularFile();
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Descriptor(), buffer, sizeof buffer);
@@ -98,7 +110,7 @@ TFileContents readRegularFile(const QString &path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return refused(SystemReason(errno));
+            return refused(errno);
         contents.bytes.append(buffer, got);
     }
     contents.kind = TFileContents::Kind::Read;
@@ -302,13 +314,19 @@ private:
     }
 
     TStoreFailure failure(const std::optional<TIniText> &ini, const QString &reason,
+                          const QString &advice,
                           TStoreFailure::TKind kind = TStoreFailure::TKind::WriteFailed) const
     {
         const Change &first = pending.front();
         const QString error = ini && ini->ReadsAsSettings() && ini->HasSection(first.section)
                                   ? QStringLiteral("Failed to set data for '%1'").arg(first.ident)
                                   : QStringLiteral("Failed to create key %1").arg(first.section);
-        return {error, path, reason, kind};
+        return {error, path, reason, advice, kind};
+    }
+
+    TStoreFailure failure(const std::optional<TIniText> &ini, int error) const
+    {
+        return failure(ini, SystemReason(error), SystemAdvice(error));
     }
 
     // The file with every pending change, section by section.
@@ -340,25 +358,28 @@ private:
             std::filesystem::path(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()),
             folderError);
         if (folderError)
-            return failure(std::nullopt, SystemReason(folderError.value()));
+            return failure(std::nullopt, folderError.value());
 
         // The lock QSettings uses, so copies of the program never write the file at once.
         TSettingsLock lock(path + QStringLiteral(".lock"), hooks);
         switch (lock.Take(std::chrono::milliseconds(patient ? 2000 : 0))) {
         case TSettingsLock::TResult::Taken: break;
         case TSettingsLock::TResult::Busy:
-            return failure(stored(), lock.Reason(), TStoreFailure::TKind::Busy);
-        case TSettingsLock::TResult::Failed: return failure(stored(), lock.Reason());
+            return failure(stored(), lock.Reason(), lock.Advice(), TStoreFailure::TKind::Busy);
+        case TSettingsLock::TResult::Failed: return failure(stored(), lock.Reason(), lock.Advice());
         }
 
         // A person's dotfiles may be links: write through to a settings file, never over another.
         const QFileInfo link(path);
         const QString target = link.isSymLink() ? link.canonicalFilePath() : path;
         if (target.isEmpty())
-            return failure(std::nullopt, QStringLiteral("ссылка ведёт к несуществующему файлу"));
+            return failure(std::nullopt, QStringLiteral("ссылка ведёт к несуществующему файлу"),
+                           QStringLiteral("Удалите ссылку %1 или создайте файл, к которому она "
+                                          "ведёт.")
+                               .arg(path));
         const TFileContents contents = readRegularFile(target);
         if (contents.kind == TFileContents::Kind::Refused)
-            return failure(std::nullopt, contents.reason);
+            return failure(std::nullopt, contents.reason, contents.advice);
         const bool exists = contents.kind == TFileContents::Kind::Read;
         const TIniText ini = TIniText::Parse(exists ? contents.bytes : "");
         // A file of bare "key=value" lines behind a link is some other program's, such as a
@@ -367,9 +388,11 @@ private:
                                  (!ini.HasAnySection() && !contents.bytes.trimmed().isEmpty())))
             return failure(
                 std::nullopt,
-                QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target));
+                QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target),
+                QStringLiteral("Удалите ссылку %1 или направьте её на файл настроек.").arg(path));
         if (!ini.ReadsAsSettings() && !replaceUnreadable)
             return failure(ini, QStringLiteral("файл %1 не похож на файл настроек").arg(target),
+                           QStringLiteral("Разрешите заменить его или уберите его сами."),
                            TStoreFailure::TKind::NotSettings);
         removeLeftTemporaryFiles(target);
         const QByteArray bytes = edited(ini.ReadsAsSettings() ? ini : TIniText::Parse(""));
@@ -378,7 +401,7 @@ private:
         TReplacement replacement(target);
         if (!replacement.TakeOver(exists ? std::optional(contents.status) : std::nullopt) ||
             !replacement.Write(bytes) || !replacement.Commit(target))
-            return failure(ini, SystemReason(replacement.Error()));
+            return failure(ini, replacement.Error());
         return std::nullopt;
     }
 

@@ -137,12 +137,12 @@ bool TIncomeCalc::storeSettings(bool closing)
 {
     const std::optional<TStoreFailure> failure = storeMoneySettingsAndTexts(closing);
     const bool unreadable = failure && failure->Kind == TStoreFailure::TKind::NotSettings;
-    const QString text =
-        !failure ? QString()
-        : unreadable
-            ? QStringList{sUnreadableSettings, failure->Location}.join(u'\n')
-            : QStringList{sSaveFailure, failure->Error, failure->Location, failure->Reason}.join(
-                  u'\n');
+    const QString text = !failure ? QString()
+                         : unreadable
+                             ? QStringList{sUnreadableSettings, failure->Location}.join(u'\n')
+                             : QStringList{sSaveFailure, failure->Location, failure->Reason,
+                                           failure->Advice, sSavedOnceItWorks}
+                                   .join(u'\n');
     const bool failingAnew =
         failure && saveFailureText.section(u'\n', 0, 0) != text.section(u'\n', 0, 0);
     saveFailureText = text;

@@ -12,8 +12,10 @@
 // Shown on the settings page while the settings cannot be saved; each title update tries again.
 inline const QString sSaveFailureNotice =
     QStringLiteral("Настройки не удаётся сохранить. Программа пробует снова.");
-// The first line of the box that tells of a failed save.
+// The first line of the box that tells of a failed save, and its last, after what to do.
 inline const QString sSaveFailure = QStringLiteral("Не удалось сохранить настройки");
+inline const QString sSavedOnceItWorks =
+    QStringLiteral("Программа сохранит настройки сама, как только это станет возможно.");
 // The box and the notice when the settings file holds something that is no settings file.
 inline const QString sUnreadableSettings =
     QStringLiteral("Файл настроек не читается как настройки. Программа работает с настройками "

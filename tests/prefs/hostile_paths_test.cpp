@@ -177,9 +177,12 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
         Change lift;
         QString error;
         QString reason; // with "{file}" for the settings file, "{root}" for the test's folder
+        QString advice; // the same
         QByteArray afterwards;
         bool asNobody = false;
     };
+    const QString notAFile = QStringLiteral("Переименуйте или удалите то, что стоит на месте "
+                                            "файла настроек: программа создаст его заново.");
     const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
     const QByteArray storedAfterwards = "[General]\nCurrency=руб\nGFT=42\nUE=5\n";
     const Change storeFirst = [&](TemporarySettingsFolder &f) { f.WriteFileText(stored); };
@@ -194,16 +197,19 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
              f.UseConfigFolder(f.RootPath() + "/blocker/config");
          },
          [](TemporarySettingsFolder &f) { QFile::remove(f.RootPath() + "/blocker"); },
-         "Failed to create key General", "часть пути — файл, а не папка", storedAfterwards},
+         "Failed to create key General", "часть пути — файл, а не папка",
+         "Переименуйте или удалите файл, который стоит на пути к папке настроек.",
+         storedAfterwards},
         {"settings path is a folder",
          [](TemporarySettingsFolder &f) { QDir().mkpath(f.FilePath()); }, removePath,
-         "Failed to create key General", "это не обычный файл", storedAfterwards},
+         "Failed to create key General", "это не обычный файл", notAFile, storedAfterwards},
         {"settings path is a FIFO",
          [](TemporarySettingsFolder &f) {
              QDir().mkpath(f.ConfigPath());
              ::mkfifo(QFile::encodeName(f.FilePath()).constData(), 0600);
          },
-         removePath, "Failed to create key General", "это не обычный файл", storedAfterwards},
+         removePath, "Failed to create key General", "это не обычный файл", notAFile,
+         storedAfterwards},
         {"lock that never goes",
          [&](TemporarySettingsFolder &f) {
              storeFirst(f);
@@ -211,7 +217,7 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
          },
          [](TemporarySettingsFolder &f) { QDir(f.FilePath() + ".lock").removeRecursively(); },
          "Failed to set data for 'UE'", "на месте файла блокировки {file}.lock находится папка",
-         storedAfterwards},
+         "Удалите или переименуйте {file}.lock.", storedAfterwards},
         {"link to a file that is no settings file",
          [](TemporarySettingsFolder &f) {
              QDir().mkpath(f.ConfigPath());
@@ -219,7 +225,8 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
              QFile::link(f.RootPath() + "/passwd", f.FilePath());
          },
          removePath, "Failed to create key General",
-         "ссылка ведёт к файлу {root}/passwd, а это не файл настроек", storedAfterwards},
+         "ссылка ведёт к файлу {root}/passwd, а это не файл настроек",
+         "Удалите ссылку {file} или направьте её на файл настроек.", storedAfterwards},
         {"folder the user may not write",
          [&](TemporarySettingsFolder &f) {
              storeFirst(f);
@@ -228,7 +235,9 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
          [](TemporarySettingsFolder &f) {
              ::chmod(QFile::encodeName(f.ConfigPath()).constData(), 0777);
          },
-         "Failed to set data for 'UE'", "нет прав на запись", storedAfterwards, true},
+         "Failed to set data for 'UE'", "нет прав на запись",
+         "Разрешите своей учётной записи запись в папку настроек и в файл настроек.",
+         storedAfterwards, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,9 +265,12 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
             ASSERT_TRUE(failure.has_value());
             EXPECT_EQ(failure->Error, c.error);
             EXPECT_EQ(failure->Location, folder.FilePath());
-            EXPECT_EQ(failure->Reason, QString(c.reason)
-                                           .replace("{file}", folder.FilePath())
-                                           .replace("{root}", folder.RootPath()));
+            const auto filledIn = [&](QString text) {
+                return text.replace("{file}", folder.FilePath())
+                    .replace("{root}", folder.RootPath());
+            };
+            EXPECT_EQ(failure->Reason, filledIn(c.reason));
+            EXPECT_EQ(failure->Advice, filledIn(c.advice));
         }
         EXPECT_EQ(FileStamp::Of(folder.FilePath()), before);
 

@@ -70,9 +70,11 @@ private slots:
         QCOMPARE(box.buttons, QStringList{"OK"});
         QCOMPARE(
             box.text,
-            QStringList({QStringLiteral("Не удалось сохранить настройки"),
-                         QStringLiteral("Failed to set data for 'UE'"), folder->FilePath(),
-                         QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock)})
+            QStringList({QStringLiteral("Не удалось сохранить настройки"), folder->FilePath(),
+                         QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock),
+                         QStringLiteral("Удалите или переименуйте %1.").arg(lock),
+                         QStringLiteral("Программа сохранит настройки сама, как только это "
+                                        "станет возможно.")})
                 .join(u'\n'));
         QVERIFY(noticeShown());
         QCOMPARE(notice()->text(),
@@ -102,8 +104,15 @@ private slots:
             QCOMPARE(fileText(), stored);
         }
         QCOMPARE(reader.boxes.size(), 1);
-        QVERIFY(reader.boxes.first().text.startsWith(
-            QStringLiteral("Не удалось сохранить настройки\nFailed to set data for 'UE'\n")));
+        // The test's full disk is a file size limit of nothing.
+        QCOMPARE(reader.boxes.first().text,
+                 QStringList({QStringLiteral("Не удалось сохранить настройки"), folder->FilePath(),
+                              QStringLiteral("файл больше, чем разрешено записывать"),
+                              QStringLiteral("Освободите место или снимите ограничение размера "
+                                             "файлов."),
+                              QStringLiteral("Программа сохранит настройки сама, как только это "
+                                             "станет возможно.")})
+                     .join(u'\n'));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedAfterwards, 2000);
         QTRY_VERIFY(!noticeShown());
     }
@@ -159,7 +168,8 @@ private slots:
         QCOMPARE(question.icon, QMessageBox::Question);
         QCOMPARE(question.text, QStringLiteral("Закрыть программу без сохранения настроек?"));
         QVERIFY(question.informativeText.startsWith(
-            QStringLiteral("Не удалось сохранить настройки\n")));
+            QStringLiteral("Не удалось сохранить настройки\n%1\n").arg(folder->FilePath())));
+        QVERIFY(!question.informativeText.contains(QStringLiteral("Failed")));
         QCOMPARE(question.buttons, QStringList({"Да", "Нет"}));
         QCOMPARE(reader.boxes.size(), failFirstOnClose ? 1 : 2);
         QCOMPARE(fileText(), stored);

@@ -212,6 +212,9 @@ TEST_F(RegistryStore, AKeyThatCannotBeWrittenFailsWithARussianReason)
     EXPECT_EQ(failure->Reason,
               QStringLiteral("раздел реестра, который не сохраняется, не может содержать "
                              "сохраняемый раздел"));
+    EXPECT_EQ(failure->Advice,
+              QStringLiteral("Удалите раздел HKEY_CURRENT_USER\\Software\\" BRIMORA_APPLICATION_PATH
+                             " в редакторе реестра: программа создаст его заново."));
 }
 
 } // namespace
