@@ -146,7 +146,11 @@ bool TIncomeCalc::storeSettings(bool closing)
     const bool failingAnew =
         failure && saveFailureText.section(u'\n', 0, 0) != text.section(u'\n', 0, 0);
     saveFailureText = text;
-    lblSaveFailure->setText(unreadable ? sUnreadableSettingsNotice : sSaveFailureNotice);
+    // After "Оставить как есть" the notice still leads back to the question.
+    lblSaveFailure->setText(
+        unreadable ? QStringLiteral("%1 <a href=\"replace\">%2</a>")
+                         .arg(sUnreadableSettingsNotice.toHtmlEscaped(), sReplaceSettingsFileLink)
+                   : sSaveFailureNotice);
     lblSaveFailure->setVisible(failure.has_value());
     // A box about failures that are over would only mislead.
     if (!failure && saveFailureBox)

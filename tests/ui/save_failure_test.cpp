@@ -187,6 +187,43 @@ private slots:
         QVERIFY(window->close());
         QCOMPARE(reader.boxes.size(), asked);
     }
+
+    // A settings file that reads as no settings is kept until the user says it may go. After
+    // "Оставить как есть" the notice on the settings page leads back to the question, and the
+    // box says nothing the fields would belie: they keep showing what was typed.
+    void anUnreadableFileKeptCanStillBeReplacedFromTheNotice()
+    {
+        const QByteArray unreadable("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        folder->WriteFileText(unreadable);
+        MessageBoxReader reader(
+            {QStringLiteral("Оставить как есть"), QStringLiteral("Заменить файл настроек")}, 100);
+        openAndEdit();
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+        const MessageBoxReader::Box box = reader.boxes.first();
+        QCOMPARE(box.text,
+                 QStringLiteral("Файл настроек не читается как настройки. Программа не меняет "
+                                "его, пока вы не разрешите заменить его, и до тех пор не "
+                                "сохраняет настройки, которые показывает.\n") +
+                     folder->FilePath());
+        QCOMPARE(box.buttons, QStringList({QStringLiteral("Заменить файл настроек"),
+                                           QStringLiteral("Оставить как есть")}));
+        QVERIFY(WaitForTitleUpdates(*window, 3));
+        QCOMPARE(reader.boxes.size(), 1);
+        QCOMPARE(fileText(), unreadable);
+        QCOMPARE(window->findChild<QLineEdit *>("edtuE")->text(), QStringLiteral("5"));
+
+        QVERIFY(noticeShown());
+        const QString link = QStringLiteral("<a href=\"replace\">Заменить файл настроек…</a>");
+        QCOMPARE(notice()->text(),
+                 QStringLiteral("Файл настроек не читается, настройки не сохраняются. ") + link);
+        QVERIFY(notice()->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+        emit notice()->linkActivated(QStringLiteral("replace"));
+        QTRY_COMPARE(reader.boxes.size(), 2);
+        QCOMPARE(reader.boxes.last().text, box.text);
+        QTRY_COMPARE(fileText(), QByteArray("[General]\nCurrency=руб\nGFT=42\nUE=5\n"));
+        QTRY_VERIFY(!noticeShown());
+    }
 };
 
 QTEST_MAIN(SaveFailureTest)
