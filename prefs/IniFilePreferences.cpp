@@ -60,17 +60,29 @@ struct TFileContents {
     struct stat status {
     };
     QString reason;
+    QString advice;
 };
 
-TFileContents refused(const QString &reason)
+TFileContents refused(const QString &reason, const QString &advice)
 {
     TFileContents contents;
     contents.kind = TFileContents::Kind::Refused;
     contents.reason = reason;
+    contents.advice = advice;
     return contents;
 }
 
-const QString notARegularFile = QStringLiteral("это не обычный файл");
+TFileContents refused(int error)
+{
+    return refused(SystemReason(error), SystemAdvice(error));
+}
+
+TFileContents notARegularFile()
+{
+    return refused(QStringLiteral("это не обычный файл"),
+                   QStringLiteral("Переименуйте или удалите то, что стоит на месте файла "
+                                  "настроек: программа создаст его заново."));
+}
 
 // Opening a FIFO or a device could wait forever or have side effects, so only a regular file is
 // opened, without waiting, and checked again once open.
@@ -81,15 +93,15 @@ TFileContents readRegularFile(const QString &path)
     if (::stat(name.constData(), &contents.status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return contents;
-        return refused(SystemReason(errno));
+        return refused(errno);
     }
     if (!S_ISREG(contents.status.st_mode))
-        return refused(notARegularFile);
+        return notARegularFile();
     const TOpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Descriptor() < 0)
-        return refused(SystemReason(errno));
+        return refused(errno);
     if (::fstat(file.Descriptor(), &contents.status) != 0 || !S_ISREG(contents.status.st_mode))
-        return refused(notARegularFile);
+        return notARegularFile();
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Descriptor(), buffer, sizeof buffer);
@@ -98,7 +110,7 @@ TFileContents readRegularFile(const QString &path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return refused(SystemReason(errno));
+            return refused(errno);
         contents.bytes.append(buffer, got);
     }
     contents.kind = TFileContents::Kind::Read;
@@ -158,9 +170,7 @@ public:
             ::umask(mask);
             return check(::fchmod(descriptor, 0666 & ~mask) == 0);
         }
-        // A run as root must not hand the user's file over to root.
-        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
-            !check(::fchown(descriptor, old->st_uid, old->st_gid) == 0))
+        if (!keepOwner(*old))
             return false;
         return check(::fchmod(descriptor, old->st_mode & 07777) == 0);
     }
@@ -195,6 +205,24 @@ public:
     int Error() const { return error; }
 
 private:
+    // A run as root must not hand the user's file over to root. A user may give a file only to a
+    // group of their own, so a file of a foreign owner or group (what "sudo chown user file"
+    // leaves) keeps what the system allows and otherwise becomes the user's own, as editors
+    // write it, rather than never being saved.
+    bool keepOwner(const struct stat &old)
+    {
+        if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+            return true;
+        if (::fchown(descriptor, old.st_uid, old.st_gid) == 0)
+            return true;
+        if (errno != EPERM)
+            return check(false);
+        if (old.st_gid != ::getegid() && ::fchown(descriptor, uid_t(-1), old.st_gid) != 0 &&
+            errno != EPERM)
+            return check(false);
+        return true;
+    }
+
     bool ok() const { return error == 0; }
     bool check(bool done)
     {
@@ -286,13 +314,19 @@ private:
     }
 
     TStoreFailure failure(const std::optional<TIniText> &ini, const QString &reason,
+                          const QString &advice,
                           TStoreFailure::TKind kind = TStoreFailure::TKind::WriteFailed) const
     {
         const Change &first = pending.front();
         const QString error = ini && ini->ReadsAsSettings() && ini->HasSection(first.section)
                                   ? QStringLiteral("Failed to set data for '%1'").arg(first.ident)
                                   : QStringLiteral("Failed to create key %1").arg(first.section);
-        return {error, path, reason, kind};
+        return {error, path, reason, advice, kind};
+    }
+
+    TStoreFailure failure(const std::optional<TIniText> &ini, int error) const
+    {
+        return failure(ini, SystemReason(error), SystemAdvice(error));
     }
 
     // The file with every pending change, section by section.
@@ -324,25 +358,28 @@ private:
             std::filesystem::path(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()),
             folderError);
         if (folderError)
-            return failure(std::nullopt, SystemReason(folderError.value()));
+            return failure(std::nullopt, folderError.value());
 
         // The lock QSettings uses, so copies of the program never write the file at once.
         TSettingsLock lock(path + QStringLiteral(".lock"), hooks);
         switch (lock.Take(std::chrono::milliseconds(patient ? 2000 : 0))) {
         case TSettingsLock::TResult::Taken: break;
         case TSettingsLock::TResult::Busy:
-            return failure(stored(), lock.Reason(), TStoreFailure::TKind::Busy);
-        case TSettingsLock::TResult::Failed: return failure(stored(), lock.Reason());
+            return failure(stored(), lock.Reason(), lock.Advice(), TStoreFailure::TKind::Busy);
+        case TSettingsLock::TResult::Failed: return failure(stored(), lock.Reason(), lock.Advice());
         }
 
         // A person's dotfiles may be links: write through to a settings file, never over another.
         const QFileInfo link(path);
         const QString target = link.isSymLink() ? link.canonicalFilePath() : path;
         if (target.isEmpty())
-            return failure(std::nullopt, QStringLiteral("ссылка ведёт к несуществующему файлу"));
+            return failure(std::nullopt, QStringLiteral("ссылка ведёт к несуществующему файлу"),
+                           QStringLiteral("Удалите ссылку %1 или создайте файл, к которому она "
+                                          "ведёт.")
+                               .arg(path));
         const TFileContents contents = readRegularFile(target);
         if (contents.kind == TFileContents::Kind::Refused)
-            return failure(std::nullopt, contents.reason);
+            return failure(std::nullopt, contents.reason, contents.advice);
         const bool exists = contents.kind == TFileContents::Kind::Read;
         const TIniText ini = TIniText::Parse(exists ? contents.bytes : "");
         // A file of bare "key=value" lines behind a link is some other program's, such as a
@@ -351,9 +388,11 @@ private:
                                  (!ini.HasAnySection() && !contents.bytes.trimmed().isEmpty())))
             return failure(
                 std::nullopt,
-                QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target));
+                QStringLiteral("ссылка ведёт к файлу %1, а это не файл настроек").arg(target),
+                QStringLiteral("Удалите ссылку %1 или направьте её на файл настроек.").arg(path));
         if (!ini.ReadsAsSettings() && !replaceUnreadable)
             return failure(ini, QStringLiteral("файл %1 не похож на файл настроек").arg(target),
+                           QStringLiteral("Разрешите заменить его или уберите его сами."),
                            TStoreFailure::TKind::NotSettings);
         removeLeftTemporaryFiles(target);
         const QByteArray bytes = edited(ini.ReadsAsSettings() ? ini : TIniText::Parse(""));
@@ -362,7 +401,7 @@ private:
         TReplacement replacement(target);
         if (!replacement.TakeOver(exists ? std::optional(contents.status) : std::nullopt) ||
             !replacement.Write(bytes) || !replacement.Commit(target))
-            return failure(ini, SystemReason(replacement.Error()));
+            return failure(ini, replacement.Error());
         return std::nullopt;
     }
 

@@ -268,7 +268,7 @@ TIniText TIniText::Parse(QByteArray bytes)
             section = sectionName(text.sliced(1, close - 1));
             implicitGeneral = false;
             anyHeader = true;
-            ini.sections.push_back({section, line.end});
+            ini.sections.push_back({section, line.end, line.begin});
             ++readable;
             continue;
         }
@@ -402,20 +402,15 @@ qsizetype TIniText::wholeLineEnd(qsizetype end) const
 
 QByteArray TIniText::Edited(const QString &Section, const TIniChanges &changes) const
 {
-    // Edits from the end of the file backwards keep the earlier positions valid.
-    struct Edit {
-        qsizetype begin;
-        qsizetype end;
-        QByteArray text;
-    };
     std::vector<Edit> edits;
+    std::vector<Edit> removals;
     std::vector<std::pair<QString, QString>> added;
     for (const auto &[ident, text] : changes) {
         if (!text) {
             // Every line of the value goes, so an earlier duplicate does not come back.
             for (const Entry &entry : entries) {
                 if (entry.section == Section && entry.key == ident)
-                    edits.push_back(
+                    removals.push_back(
                         {wholeLineBegin(entry.begin), wholeLineEnd(entry.end), QByteArray()});
             }
         } else if (const Entry *const entry = lastEntry(Section, ident)) {
@@ -424,6 +419,9 @@ QByteArray TIniText::Edited(const QString &Section, const TIniChanges &changes) 
             added.push_back({ident, *text});
         }
     }
+    if (added.empty())
+        dropSectionsLeftEmpty(Section, removals);
+    edits.insert(edits.end(), removals.begin(), removals.end());
     std::sort(added.begin(), added.end());
     QByteArray addedLines;
     for (const auto &[ident, text] : added)
@@ -448,10 +446,48 @@ QByteArray TIniText::Edited(const QString &Section, const TIniChanges &changes) 
         header += '[' + Section.toUtf8() + ']' + lineEnd + addedLines;
         edits.push_back({bytes.size(), bytes.size(), header});
     }
+    // Edits from the end of the file backwards keep the earlier positions valid.
     std::sort(edits.begin(), edits.end(),
               [](const Edit &a, const Edit &b) { return a.begin > b.begin; });
     QByteArray result = bytes;
     for (const Edit &edit : edits)
         result.replace(edit.begin, edit.end - edit.begin, edit.text);
     return result;
+}
+
+// A header the program's removals leave alone with blank lines goes too, from its "[" to the next
+// header, and at the end of the file with the blank line the program put before it, so removing
+// every text gives back the file as it was before the first one was stored. A comment or any
+// other line keeps the section.
+void TIniText::dropSectionsLeftEmpty(const QString &Section, std::vector<Edit> &removals) const
+{
+    std::sort(removals.begin(), removals.end(),
+              [](const Edit &a, const Edit &b) { return a.begin > b.begin; });
+    for (auto section = sections.begin(); section != sections.end(); ++section) {
+        if (section->name != Section || section->headerBegin < 0)
+            continue;
+        const auto next = std::find_if(std::next(section), sections.end(),
+                                       [](const struct Section &s) { return s.headerBegin >= 0; });
+        const qsizetype end = next == sections.end() ? bytes.size() : next->headerBegin;
+        const qsizetype bodyStart = wholeLineEnd(section->headerBegin);
+        const auto inside = [&](const Edit &removal) {
+            return removal.begin >= bodyStart && removal.end <= end;
+        };
+        if (std::none_of(removals.begin(), removals.end(), inside))
+            continue;
+        QByteArray left = bytes.sliced(bodyStart, end - bodyStart);
+        for (const Edit &removal : removals) {
+            if (inside(removal))
+                left.remove(removal.begin - bodyStart, removal.end - removal.begin);
+        }
+        if (!left.trimmed().isEmpty())
+            continue;
+        std::erase_if(removals, inside);
+        qsizetype begin = section->headerBegin;
+        const QByteArray blankLine = lineEnd + lineEnd;
+        if (end == bytes.size() && begin - bodyBegin >= blankLine.size() &&
+            QByteArrayView(bytes).sliced(begin - blankLine.size(), blankLine.size()) == blankLine)
+            begin -= lineEnd.size();
+        removals.push_back({begin, end, QByteArray()});
+    }
 }

@@ -47,7 +47,8 @@ public:
     // The file with these changes in the section: the line of a value already there is
     // replaced, the lines of a removed value go, a missing value is added at the end of the
     // section; a missing [General] is put at the start of the file (after a byte order mark),
-    // any other missing section at its end.
+    // any other missing section at its end. A section whose last values these changes remove,
+    // leaving nothing but blank lines, goes with them; one that was empty before stays.
     QByteArray Edited(const QString &Section, const TIniChanges &changes) const;
 
     // How QSettings writes a text as the right-hand side of "key=".
@@ -63,7 +64,13 @@ private:
     };
     struct Section {
         QString name;
-        qsizetype end = 0; // where a line added to the section goes
+        qsizetype end = 0;          // where a line added to the section goes
+        qsizetype headerBegin = -1; // its "[", none for the values before any header
+    };
+    struct Edit {
+        qsizetype begin;
+        qsizetype end;
+        QByteArray text;
     };
 
     const Entry *lastEntry(const QString &Section, const QString &Ident) const;
@@ -71,6 +78,7 @@ private:
     QByteArray line(const QString &Ident, const QString &text) const;
     qsizetype wholeLineBegin(qsizetype begin) const;
     qsizetype wholeLineEnd(qsizetype end) const;
+    void dropSectionsLeftEmpty(const QString &Section, std::vector<Edit> &removals) const;
 
     QByteArray bytes;
     QByteArray lineEnd = "\n";

@@ -20,8 +20,10 @@ TMoneySettings TMoneySettingsStore::Load()
     const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
     const std::array<QString, 3> defaults = textsOf(TMoneySettings());
     for (std::size_t i = 0; i < idents.size(); ++i) {
-        known[i] = store->ReadString(section, idents[i], defaults[i]);
+        const std::optional<QString> text = store->Text(section, idents[i]);
+        known[i] = text.value_or(defaults[i]);
         held[i] = store->Holds(section, idents[i]);
+        noText[i] = held[i] && !text;
     }
     knownStamp = store->Stamp();
     return {known[0], known[1], known[2]};

@@ -46,6 +46,9 @@ public:
 
     // The stored texts; each one missing, or stored as something other than text, gets its default.
     TMoneySettings Load();
+    // Which of Currency, UE and GFT the last Load found stored as something other than text (a
+    // number in the registry, binary data in the file): the user is told, and the value stays.
+    std::array<bool, 3> StoredAsNoText() const { return noText; }
 
     // The texts the fields show for what Load gave; they count as stored. A field that cannot show
     // a stored value as it is (no text, cut short) thus leaves it alone until it is edited.
@@ -69,6 +72,7 @@ private:
     const std::chrono::milliseconds busyGrace;
     std::array<QString, 3> known;
     std::array<bool, 3> held{};
+    std::array<bool, 3> noText{};
     std::optional<TStoreStamp> knownStamp;
     // The stamp of a store found to hold no settings file, and what the user was told about it.
     std::optional<TStoreStamp> unreadableStamp;

@@ -16,9 +16,12 @@ struct TStoreFailure {
                      // user says it may be replaced
     };
 
-    QString Error;    // "Failed to set data for 'UE'", or "Failed to create key General"
+    // Which write failed first, for tests and logs, never shown: "Failed to set data for 'UE'",
+    // or "Failed to create key General".
+    QString Error;
     QString Location; // the settings file, or the registry key
     QString Reason;   // why, in Russian, e.g. "на диске не осталось места"
+    QString Advice; // what the user can do about it, in Russian, e.g. "Освободите место на диске."
     TKind Kind = TKind::WriteFailed;
 
     friend bool operator==(const TStoreFailure &, const TStoreFailure &) = default;

@@ -50,6 +50,27 @@ QString registryReason(LSTATUS error)
     }
 }
 
+// What the user can do about it, as a sentence.
+QString registryAdvice(LSTATUS error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return QStringLiteral("В редакторе реестра разрешите своей учётной записи полный доступ к "
+                              "разделу %1.")
+            .arg(applicationKey);
+    case ERROR_KEY_DELETED:
+    case ERROR_CHILD_MUST_BE_VOLATILE:
+        return QStringLiteral("Удалите раздел %1 в редакторе реестра: программа создаст его "
+                              "заново.")
+            .arg(applicationKey);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES: return QStringLiteral("Закройте ненужные программы.");
+    case ERROR_DISK_FULL: return QStringLiteral("Освободите место на системном диске.");
+    default: return QStringLiteral("Проверьте системный диск и перезапустите Windows.");
+    }
+}
+
 // An open registry key, closed with its owner.
 class TKey
 {
@@ -172,7 +193,8 @@ private:
 
     static TStoreFailure failure(const QString &error, const QString &section, LSTATUS status)
     {
-        return TStoreFailure{error, applicationKey + u'\\' + section, registryReason(status)};
+        return TStoreFailure{error, applicationKey + u'\\' + section, registryReason(status),
+                             registryAdvice(status)};
     }
 
     std::vector<Write> pending;

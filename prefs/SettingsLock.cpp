@@ -116,6 +116,8 @@ TSettingsLock::TResult TSettingsLock::Take(std::chrono::milliseconds patience)
         if (std::chrono::steady_clock::now() >= deadline) {
             reason = QStringLiteral("файл настроек сейчас сохраняет другая копия программы (%1)")
                          .arg(path);
+            advice = QStringLiteral("Дождитесь, пока другая копия программы сохранит настройки, "
+                                    "или закройте её.");
             return TResult::Busy;
         }
         QThread::msleep(10);
@@ -128,10 +130,16 @@ TSettingsLock::TTry TSettingsLock::tryOnce()
     return created == TTry::Busy ? clearIfAbandoned() : created;
 }
 
-TSettingsLock::TTry TSettingsLock::fail(const QString &why)
+TSettingsLock::TTry TSettingsLock::fail(const QString &why, const QString &whatToDo)
 {
     reason = why;
+    advice = whatToDo;
     return TTry::Failed;
+}
+
+TSettingsLock::TTry TSettingsLock::fail(int error)
+{
+    return fail(SystemReason(error), SystemAdvice(error));
 }
 
 TSettingsLock::TTry TSettingsLock::create()
@@ -141,7 +149,7 @@ TSettingsLock::TTry TSettingsLock::create()
     if (created < 0) {
         if (errno == EEXIST)
             return TTry::Busy;
-        return fail(SystemReason(errno));
+        return fail(errno);
     }
     // Whoever checks this file as abandoned holds its flock() for a moment; a lock that was
     // cleared before it was held is no lock, so it is taken afresh.
@@ -157,7 +165,7 @@ TSettingsLock::TTry TSettingsLock::create()
         const int error = errno;
         ::unlink(name.constData());
         ::close(created);
-        return fail(SystemReason(error));
+        return fail(error);
     }
     descriptor = created;
     return TTry::Taken;
@@ -165,17 +173,22 @@ TSettingsLock::TTry TSettingsLock::create()
 
 TSettingsLock::TTry TSettingsLock::clearIfAbandoned()
 {
+    const auto removeIt = [this] {
+        return QStringLiteral("Удалите или переименуйте %1.").arg(path);
+    };
     struct stat status {
     };
     if (::lstat(name.constData(), &status) != 0)
-        return errno == ENOENT ? TTry::Again : fail(SystemReason(errno));
+        return errno == ENOENT ? TTry::Again : fail(errno);
     if (S_ISDIR(status.st_mode))
-        return fail(QStringLiteral("на месте файла блокировки %1 находится папка").arg(path));
+        return fail(QStringLiteral("на месте файла блокировки %1 находится папка").arg(path),
+                    removeIt());
     if (!S_ISREG(status.st_mode))
-        return fail(QStringLiteral("на месте файла блокировки %1 не обычный файл").arg(path));
+        return fail(QStringLiteral("на месте файла блокировки %1 не обычный файл").arg(path),
+                    removeIt());
     const int found = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (found < 0)
-        return errno == ENOENT ? TTry::Again : fail(SystemReason(errno));
+        return errno == ENOENT ? TTry::Again : fail(errno);
     TTry result = TTry::Busy;
     // A live holder keeps its flock(); only a lock nobody holds is looked at further.
     if (::flock(found, LOCK_EX | LOCK_NB) == 0) {
@@ -184,7 +197,7 @@ TSettingsLock::TTry TSettingsLock::clearIfAbandoned()
         } else if (abandoned(found)) {
             if (hooks.BeforeStaleLockRemoved)
                 hooks.BeforeStaleLockRemoved();
-            result = ::unlink(name.constData()) == 0 ? TTry::Again : fail(SystemReason(errno));
+            result = ::unlink(name.constData()) == 0 ? TTry::Again : fail(errno);
         }
     }
     ::close(found);

@@ -27,17 +27,21 @@ public:
     TResult Take(std::chrono::milliseconds patience);
     // Why the lock could not be taken, in Russian.
     QString Reason() const { return reason; }
+    // What the user can do about it, in Russian.
+    QString Advice() const { return advice; }
 
 private:
     enum class TTry { Taken, Again, Busy, Failed };
     TTry tryOnce();
     TTry create();
     TTry clearIfAbandoned();
-    TTry fail(const QString &why);
+    TTry fail(const QString &why, const QString &whatToDo);
+    TTry fail(int error);
 
     const QString path;
     const QByteArray name;
     const TStoreHooks &hooks;
     int descriptor = -1;
     QString reason;
+    QString advice;
 };

@@ -1,5 +1,5 @@
-// Russian texts for the errors a save of the settings can meet, so no English reason reaches the
-// user.
+// Russian texts for the errors a save of the settings can meet, and what to do about each, so no
+// English reason reaches the user.
 #include "SystemReason.h"
 
 #include <cerrno>
@@ -29,5 +29,39 @@ QString SystemReason(int error)
     case EEXIST: return QStringLiteral("файл уже существует");
     case EXDEV: return QStringLiteral("файл нельзя переместить на другой диск");
     default: return QStringLiteral("системная ошибка %1").arg(error);
+    }
+}
+
+QString SystemAdvice(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("Освободите место на диске.");
+    case EFBIG: return QStringLiteral("Освободите место или снимите ограничение размера файлов.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral(
+            "Разрешите своей учётной записи запись в папку настроек и в файл настроек.");
+    case EROFS: return QStringLiteral("Подключите диск с папкой настроек для записи.");
+    case ENOTDIR:
+        return QStringLiteral("Переименуйте или удалите файл, который стоит на пути к папке "
+                              "настроек.");
+    case EISDIR:
+    case EEXIST:
+        return QStringLiteral("Переименуйте или удалите то, что стоит на месте файла настроек.");
+    case ENOENT: return QStringLiteral("Проверьте, что папка настроек существует.");
+    case ELOOP: return QStringLiteral("Проверьте ссылки на пути к папке настроек.");
+    case ENAMETOOLONG: return QStringLiteral("Укажите для настроек папку с более коротким путём.");
+    case EIO: return QStringLiteral("Проверьте диск.");
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM: return QStringLiteral("Закройте ненужные программы.");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("Закройте программу, которая заняла файл настроек.");
+    case EXDEV: return QStringLiteral("Держите папку настроек и её файлы на одном диске.");
+    default: return QStringLiteral("Проверьте папку настроек и файл настроек.");
     }
 }

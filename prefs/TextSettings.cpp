@@ -1,11 +1,22 @@
 // The edited message texts read from and written to the section "Texts" of the preferences store.
 #include "TextSettings.h"
 
+#include "ReportTexts.h"
 #include "TextsFile.h"
 
 namespace {
 
 const QString section = QStringLiteral("Texts");
+
+// The text as the texts page names it, e.g. "Приветствие на «ты»".
+QString captionOf(const QString &name)
+{
+    const std::optional<TTextId> id = TextByName(name.toStdString());
+    if (!id)
+        return name;
+    const std::string_view caption = TextCaption(*id);
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
 
 } // namespace
 
@@ -24,15 +35,17 @@ TStoredTexts TTextSettingsStore::Load(const QStringList &names)
             continue;
         const std::optional<QString> text = store->Text(section, name);
         if (!text) {
-            stored.Notices << QStringLiteral(
-                                  "Сохранённый текст %1 не является текстом; он оставлен "
-                                  "в настройках как есть, используется встроенный.")
-                                  .arg(name);
+            stored.Notices << QStringLiteral("%1: сохранённое значение не является текстом; оно "
+                                             "оставлено в настройках как есть, используется "
+                                             "исходный текст.")
+                                  .arg(captionOf(name));
+            stored.Unreadable << name;
         } else if (TooLong(*text)) {
-            stored.Notices << QStringLiteral("Сохранённый текст %1 длиннее 100 000 символов; он "
+            stored.Notices << QStringLiteral("%1: сохранённый текст длиннее 100 000 знаков; он "
                                              "оставлен в настройках как есть, используется "
-                                             "встроенный.")
-                                  .arg(name);
+                                             "исходный.")
+                                  .arg(captionOf(name));
+            stored.Unreadable << name;
         } else {
             stored.Texts.emplace(name, *text);
         }

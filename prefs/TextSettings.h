@@ -11,7 +11,8 @@
 
 struct TStoredTexts {
     std::map<QString, QString> Texts; // name ("sGreetYou") -> the stored text, verbatim
-    QStringList Notices; // Russian, one per stored value that was ignored (too long, not text)
+    QStringList Notices;    // Russian, one per stored value that was ignored (too long, not text)
+    QStringList Unreadable; // the names of those values, left in the store as they are
 };
 
 // Only texts that differ from the built-in ones are stored, each verbatim with its CR LF line

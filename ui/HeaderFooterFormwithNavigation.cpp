@@ -443,6 +443,9 @@ void TIncomeCalc::buildSettingsPage()
     lblSaveFailure =
         makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice, QColor(0xB0, 0x00, 0x00));
     lblSaveFailure->setWordWrap(true);
+    lblSaveFailure->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                            Qt::LinksAccessibleByKeyboard);
+    connect(lblSaveFailure, &QLabel::linkActivated, this, &TIncomeCalc::showSaveFailure);
     lblSaveFailure->hide();
     panel->Dock(lblSaveFailure, Side::Top, 40, QMargins(8, 0, 8, 0));
 }

@@ -101,6 +101,7 @@ private:
     [[nodiscard]] bool storeSettings(bool closing);
     [[nodiscard]] std::optional<TStoreFailure> storeMoneySettingsAndTexts(bool closing);
     void showSaveFailure();
+    QStringList moneyNotices() const;
     bool confirmCloseWithoutSaving();
 
     QAction *TitleAction;

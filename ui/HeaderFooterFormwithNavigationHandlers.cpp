@@ -93,7 +93,24 @@ void TIncomeCalc::FormShow()
     settingsStore->TakeAsStored(fieldTexts());
 
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
-    showTextNotices(messageTexts->Load());
+    showTextNotices(moneyNotices() + messageTexts->Load());
+}
+
+// A money setting stored as no text (a number in the registry, say) shows its default and stays
+// stored as it is until its field is edited; the user is told by the field's caption.
+QStringList TIncomeCalc::moneyNotices() const
+{
+    const std::array<bool, 3> noText = settingsStore->StoredAsNoText();
+    const std::array<const QLabel *, 3> captions{Label6, Label5, Label7};
+    QStringList notices;
+    for (std::size_t i = 0; i < noText.size(); ++i) {
+        if (noText[i])
+            notices << QStringLiteral("%1 сохранённое значение не является текстом; оно "
+                                      "оставлено в настройках как есть, пока вы не измените "
+                                      "поле, показано исходное.")
+                           .arg(captions[i]->text());
+    }
+    return notices;
 }
 
 bool TIncomeCalc::FormClose()
@@ -120,16 +137,20 @@ bool TIncomeCalc::storeSettings(bool closing)
 {
     const std::optional<TStoreFailure> failure = storeMoneySettingsAndTexts(closing);
     const bool unreadable = failure && failure->Kind == TStoreFailure::TKind::NotSettings;
-    const QString text =
-        !failure ? QString()
-        : unreadable
-            ? QStringList{sUnreadableSettings, failure->Location}.join(u'\n')
-            : QStringList{sSaveFailure, failure->Error, failure->Location, failure->Reason}.join(
-                  u'\n');
+    const QString text = !failure ? QString()
+                         : unreadable
+                             ? QStringList{sUnreadableSettings, failure->Location}.join(u'\n')
+                             : QStringList{sSaveFailure, failure->Location, failure->Reason,
+                                           failure->Advice, sSavedOnceItWorks}
+                                   .join(u'\n');
     const bool failingAnew =
         failure && saveFailureText.section(u'\n', 0, 0) != text.section(u'\n', 0, 0);
     saveFailureText = text;
-    lblSaveFailure->setText(unreadable ? sUnreadableSettingsNotice : sSaveFailureNotice);
+    // After "Оставить как есть" the notice still leads back to the question.
+    lblSaveFailure->setText(
+        unreadable ? QStringLiteral("%1 <a href=\"replace\">%2</a>")
+                         .arg(sUnreadableSettingsNotice.toHtmlEscaped(), sReplaceSettingsFileLink)
+                   : sSaveFailureNotice);
     lblSaveFailure->setVisible(failure.has_value());
     // A box about failures that are over would only mislead.
     if (!failure && saveFailureBox)
@@ -315,7 +336,7 @@ void TIncomeCalc::showTextNotices(const QStringList &notices)
         return;
     auto *const box = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QStringLiteral("Некоторые сохранённые тексты сообщения не загружены, вместо них "
+        QStringLiteral("Некоторые сохранённые настройки не загружены, вместо них "
                        "используются исходные. Сохранённые значения остаются как есть."),
         QMessageBox::Ok, this);
     box->setInformativeText(notices.join(u'\n'));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,10 @@ QStringList TMessageTexts::Load()
         if (const std::optional<TTextId> id = TextByName(name.toStdString()))
             texts[*id] = text.toStdString();
     }
+    for (const QString &name : stored.Unreadable) {
+        if (const std::optional<TTextId> id = TextByName(name.toStdString()))
+            unreadable[std::size_t(*id)] = true;
+    }
     return stored.Notices;
 }
 
@@ -52,6 +57,26 @@ int TMessageTexts::EditedCount() const
     return int(std::count_if(ids.begin(), ids.end(), [this](TTextId id) { return Edited(id); }));
 }
 
+int TMessageTexts::ToReturnCount() const
+{
+    const std::array<TTextId, ReportTextCount> ids = AllTextIds();
+    return int(std::count_if(ids.begin(), ids.end(), [this](TTextId id) {
+        return Edited(id) || unreadable[std::size_t(id)];
+    }));
+}
+
+void TMessageTexts::ReturnAll()
+{
+    for (const TTextId id : AllTextIds()) {
+        if (!std::exchange(unreadable[std::size_t(id)], false))
+            continue;
+        unsaved[std::size_t(id)] = true;
+        if (!Edited(id))
+            emit Changed(id);
+    }
+    SetTexts(BuiltInReportTexts());
+}
+
 void TMessageTexts::SetText(TTextId id, const QString &text)
 {
     set(id, text.toStdString());
@@ -69,6 +94,7 @@ void TMessageTexts::set(TTextId id, std::string text)
         return;
     texts[id] = std::move(text);
     unsaved[std::size_t(id)] = true;
+    unreadable[std::size_t(id)] = false;
     emit Changed(id);
 }
 

@@ -32,6 +32,11 @@ public:
     // Whether the text differs from the built-in one.
     bool Edited(TTextId id) const;
     int EditedCount() const;
+    // What ReturnAll would change: the edited texts, and the stored values Load could not use.
+    int ToReturnCount() const;
+    // Every text back to the built-in one, and every stored value Load could not use removed by
+    // the next Save.
+    void ReturnAll();
 
     // A new text, stored by the next Save; nothing happens when it is the text already there.
     void SetText(TTextId id, const QString &text);
@@ -51,5 +56,7 @@ private:
 
     TReportTexts texts;
     std::array<bool, ReportTextCount> unsaved{};
+    // Stored but not used: too long, or no text. Kept as it is until the text is set.
+    std::array<bool, ReportTextCount> unreadable{};
     const std::unique_ptr<TTextSettingsStore> store;
 };

@@ -160,7 +160,7 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     setFocusProxy(lstTexts);
     connect(&texts, &TMessageTexts::Changed, this, &TMessageTextsPage::textChanged);
     lstTexts->setCurrentRow(0);
-    btnResetAll->setEnabled(texts.EditedCount() > 0);
+    btnResetAll->setEnabled(texts.ToReturnCount() > 0);
 }
 
 void TMessageTextsPage::buildList()
@@ -290,7 +290,7 @@ void TMessageTextsPage::textChanged(TTextId id)
             showChosenText();
         btnResetText->setEnabled(texts.Edited(id));
     }
-    btnResetAll->setEnabled(texts.EditedCount() > 0);
+    btnResetAll->setEnabled(texts.ToReturnCount() > 0);
     refreshPreview();
 }
 
@@ -394,7 +394,7 @@ void TMessageTextsPage::resetAll()
                          QStringLiteral("Вернуть все тексты сообщения к исходным?"),
                          QMessageBox::NoButton, this);
     question.setInformativeText(
-        QStringLiteral("Изменённые тексты (%1) заменятся исходными.").arg(texts.EditedCount()));
+        QStringLiteral("Изменённые тексты (%1) заменятся исходными.").arg(texts.ToReturnCount()));
     const QPushButton *const yes =
         question.addButton(QStringLiteral("Вернуть все"), QMessageBox::YesRole);
     QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
@@ -402,7 +402,7 @@ void TMessageTextsPage::resetAll()
     question.setEscapeButton(no);
     question.exec();
     if (question.clickedButton() == yes)
-        texts.SetTexts(BuiltInReportTexts());
+        texts.ReturnAll();
 }
 
 void TMessageTextsPage::exportTexts()

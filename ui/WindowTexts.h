@@ -12,14 +12,20 @@
 // Shown on the settings page while the settings cannot be saved; each title update tries again.
 inline const QString sSaveFailureNotice =
     QStringLiteral("Настройки не удаётся сохранить. Программа пробует снова.");
-// The first line of the box that tells of a failed save.
+// The first line of the box that tells of a failed save, and its last, after what to do.
 inline const QString sSaveFailure = QStringLiteral("Не удалось сохранить настройки");
-// The box and the notice when the settings file holds something that is no settings file.
+inline const QString sSavedOnceItWorks =
+    QStringLiteral("Программа сохранит настройки сама, как только это станет возможно.");
+// The box and the notice when the settings file holds something that is no settings file. The
+// fields show what they showed before, or the defaults when the file was unreadable at start.
 inline const QString sUnreadableSettings =
-    QStringLiteral("Файл настроек не читается как настройки. Программа работает с настройками "
-                   "по умолчанию и не меняет файл, пока вы не разрешите заменить его.");
+    QStringLiteral("Файл настроек не читается как настройки. Программа не меняет его, пока вы "
+                   "не разрешите заменить его, и до тех пор не сохраняет настройки, которые "
+                   "показывает.");
 inline const QString sUnreadableSettingsNotice =
     QStringLiteral("Файл настроек не читается, настройки не сохраняются.");
+// The notice's link back to the question whether to replace the file.
+inline const QString sReplaceSettingsFileLink = QStringLiteral("Заменить файл настроек…");
 inline const QString sReplaceSettingsFile = QStringLiteral("Заменить файл настроек");
 inline const QString sKeepSettingsFile = QStringLiteral("Оставить как есть");
 inline const QString sCloseWithoutSaving =

@@ -177,9 +177,12 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
         Change lift;
         QString error;
         QString reason; // with "{file}" for the settings file, "{root}" for the test's folder
+        QString advice; // the same
         QByteArray afterwards;
         bool asNobody = false;
     };
+    const QString notAFile = QStringLiteral("Переименуйте или удалите то, что стоит на месте "
+                                            "файла настроек: программа создаст его заново.");
     const QByteArray stored = "[General]\nCurrency=руб\nGFT=42\nUE=42\n";
     const QByteArray storedAfterwards = "[General]\nCurrency=руб\nGFT=42\nUE=5\n";
     const Change storeFirst = [&](TemporarySettingsFolder &f) { f.WriteFileText(stored); };
@@ -194,16 +197,19 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
              f.UseConfigFolder(f.RootPath() + "/blocker/config");
          },
          [](TemporarySettingsFolder &f) { QFile::remove(f.RootPath() + "/blocker"); },
-         "Failed to create key General", "часть пути — файл, а не папка", storedAfterwards},
+         "Failed to create key General", "часть пути — файл, а не папка",
+         "Переименуйте или удалите файл, который стоит на пути к папке настроек.",
+         storedAfterwards},
         {"settings path is a folder",
          [](TemporarySettingsFolder &f) { QDir().mkpath(f.FilePath()); }, removePath,
-         "Failed to create key General", "это не обычный файл", storedAfterwards},
+         "Failed to create key General", "это не обычный файл", notAFile, storedAfterwards},
         {"settings path is a FIFO",
          [](TemporarySettingsFolder &f) {
              QDir().mkpath(f.ConfigPath());
              ::mkfifo(QFile::encodeName(f.FilePath()).constData(), 0600);
          },
-         removePath, "Failed to create key General", "это не обычный файл", storedAfterwards},
+         removePath, "Failed to create key General", "это не обычный файл", notAFile,
+         storedAfterwards},
         {"lock that never goes",
          [&](TemporarySettingsFolder &f) {
              storeFirst(f);
@@ -211,7 +217,7 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
          },
          [](TemporarySettingsFolder &f) { QDir(f.FilePath() + ".lock").removeRecursively(); },
          "Failed to set data for 'UE'", "на месте файла блокировки {file}.lock находится папка",
-         storedAfterwards},
+         "Удалите или переименуйте {file}.lock.", storedAfterwards},
         {"link to a file that is no settings file",
          [](TemporarySettingsFolder &f) {
              QDir().mkpath(f.ConfigPath());
@@ -219,7 +225,8 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
              QFile::link(f.RootPath() + "/passwd", f.FilePath());
          },
          removePath, "Failed to create key General",
-         "ссылка ведёт к файлу {root}/passwd, а это не файл настроек", storedAfterwards},
+         "ссылка ведёт к файлу {root}/passwd, а это не файл настроек",
+         "Удалите ссылку {file} или направьте её на файл настроек.", storedAfterwards},
         {"folder the user may not write",
          [&](TemporarySettingsFolder &f) {
              storeFirst(f);
@@ -228,7 +235,9 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
          [](TemporarySettingsFolder &f) {
              ::chmod(QFile::encodeName(f.ConfigPath()).constData(), 0777);
          },
-         "Failed to set data for 'UE'", "нет прав на запись", storedAfterwards, true},
+         "Failed to set data for 'UE'", "нет прав на запись",
+         "Разрешите своей учётной записи запись в папку настроек и в файл настроек.",
+         storedAfterwards, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,9 +265,12 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
             ASSERT_TRUE(failure.has_value());
             EXPECT_EQ(failure->Error, c.error);
             EXPECT_EQ(failure->Location, folder.FilePath());
-            EXPECT_EQ(failure->Reason, QString(c.reason)
-                                           .replace("{file}", folder.FilePath())
-                                           .replace("{root}", folder.RootPath()));
+            const auto filledIn = [&](QString text) {
+                return text.replace("{file}", folder.FilePath())
+                    .replace("{root}", folder.RootPath());
+            };
+            EXPECT_EQ(failure->Reason, filledIn(c.reason));
+            EXPECT_EQ(failure->Advice, filledIn(c.advice));
         }
         EXPECT_EQ(FileStamp::Of(folder.FilePath()), before);
 
@@ -324,26 +336,58 @@ TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
     }
 }
 
-TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissions)
+// The owner and group stay where the system allows it; a user may not give a file to a group
+// of which they are no member, so a file "sudo chown user file" left in root's group, or one of
+// another owner in the user's own folder, becomes the user's own, as an editor writes it, and
+// keeps its permissions rather than never being saved.
+TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissionsWhereTheSystemAllows)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can hand a file to another user";
-    TemporarySettingsFolder folder;
-    folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
-    const QByteArray path = QFile::encodeName(folder.FilePath());
-    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
-    const struct stat before = statusOf(folder.FilePath());
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to hand files to other users";
+    struct Case {
+        const char *what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool savedByNobody;
+        uid_t ownerAfter;
+        gid_t groupAfter;
+    };
+    const Case cases[] = {
+        {"another user's file saved by root", 65534, 65534, 0640, false, 65534, 65534},
+        {"the user's file in root's group", 65534, 0, 0640, true, 65534, 65534},
+        {"root's file in the user's folder", 0, 0, 0666, true, 65534, 65534},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporarySettingsFolder folder;
+        folder.WriteFileText("[General]\nCurrency=руб\nGFT=42\nUE=42\n");
+        const QByteArray path = QFile::encodeName(folder.FilePath());
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.RootPath()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder.ConfigPath()).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.constData(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        const struct stat before = statusOf(folder.FilePath());
 
-    TMoneySettings shown;
-    TMoneySettingsStore store = loadedStore(shown);
-    shown.UE = QStringLiteral("5");
-    ASSERT_EQ(store.Save(shown), std::nullopt);
-    const struct stat after = statusOf(folder.FilePath());
-    EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
-    EXPECT_EQ(after.st_uid, 65534u);
-    EXPECT_EQ(after.st_gid, 65534u);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
+        if (c.savedByNobody) {
+            const ProbeRun save = RunProbe({"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                            QStringLiteral(SETTINGS_PROBE), "save", "=", "5", "="},
+                                           folder.ConfigPath(), QStringLiteral("setpriv"));
+            EXPECT_EQ(save.out, "");
+            ASSERT_EQ(save.exitCode, 0);
+        } else {
+            TMoneySettings shown;
+            TMoneySettingsStore store = loadedStore(shown);
+            shown.UE = QStringLiteral("5");
+            ASSERT_EQ(store.Save(shown), std::nullopt);
+        }
+        EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=5\n");
+        const struct stat after = statusOf(folder.FilePath());
+        EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
+        EXPECT_EQ(after.st_uid, c.ownerAfter);
+        EXPECT_EQ(after.st_gid, c.groupAfter);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
 }
 
 // Root may write anywhere, so a folder the user may not write is tried as the user nobody.

@@ -129,7 +129,10 @@ TEST(IniText, AnEditChangesOnlyTheLinesOfTheValuesWritten)
         const char *what;
         QByteArray before;
         QByteArray after;
+        QString section = QStringLiteral("General");
+        TIniChanges changes = {{"UE", "1,5"}};
     };
+    const TIniChanges removeTexts = {{"sGift200", std::nullopt}, {"sGift500", std::nullopt}};
     const Case cases[] = {
         {"value replaced in place", "; mine\n[General]\nUE = 1 ; old\nGFT=2\n",
          "; mine\n[General]\nUE=\"1,5\"; old\nGFT=2\n"},
@@ -142,10 +145,21 @@ TEST(IniText, AnEditChangesOnlyTheLinesOfTheValuesWritten)
          "GFT=2\nUE=\"1,5\"\n[Other]\nk=v\n"},
         {"no line end at the end", "[General]\nUE=1", "[General]\nUE=\"1,5\""},
         {"empty file", "", "[General]\nUE=\"1,5\"\n"},
+        {"section whose last values are removed goes with the blank line before it",
+         "[General]\r\nUE=1\r\n\r\n[Texts]\r\nsGift200=a\r\n  sGift500=b ; x\r\n",
+         "[General]\r\nUE=1\r\n", "Texts", removeTexts},
+        {"emptied section before another goes up to its header",
+         "[Texts]\nsGift500=b\n\n[Other]\nk=v\n", "[Other]\nk=v\n", "Texts", removeTexts},
+        {"section with a comment left stays", "[General]\nUE=1\n\n[Texts]\n; mine\nsGift200=a\n",
+         "[General]\nUE=1\n\n[Texts]\n; mine\n", "Texts", removeTexts},
+        {"section with another value left stays", "[Texts]\nsGift200=a\nsBelow25=c\n",
+         "[Texts]\nsBelow25=c\n", "Texts", removeTexts},
+        {"section left empty by hand stays", "[General]\nUE=1\n\n[Texts]\n\n[Other]\n",
+         "[General]\nUE=1\n\n[Texts]\n\n[Other]\n", "Texts", removeTexts},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TIniText::Parse(c.before).Edited("General", {{"UE", "1,5"}}), c.after);
+        EXPECT_EQ(TIniText::Parse(c.before).Edited(c.section, c.changes), c.after);
     }
 }
 

@@ -37,6 +37,14 @@ TEST(TextSettings, MultiLineTextsGoBothWaysWithQSettings)
         settings.setValue("Texts/sGift200", QStringLiteral("Подарок\r\nза 200 PV"));
     }
     EXPECT_EQ(store.Load({"sGift200"}).Texts.at("sGift200"), "Подарок\r\nза 200 PV");
+
+    // Every text back to the built-in one: the file is as it was before the first text was
+    // stored (QSettings above dropped the comment when it rewrote the file).
+    ASSERT_EQ(store.Save({{"sGreetYou", std::nullopt},
+                          {"sHint200Thou", std::nullopt},
+                          {"sGift200", std::nullopt}}),
+              std::nullopt);
+    EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\n");
 }
 
 TEST(TextSettings, ASaveTouchesOnlyTheNamesGivenAndRemovesWhatReturnsToBuiltIn)
@@ -68,10 +76,12 @@ TEST(TextSettings, TooLongOrNoTextIsIgnoredWithANoticeAndLeftInTheStore)
     const TStoredTexts loaded = store.Load({"sGreetYou", "sGift200", "sGift500"});
     EXPECT_EQ(loaded.Texts, (std::map<QString, QString>{{"sGreetYou", longest}}));
     EXPECT_EQ(loaded.Notices,
-              (QStringList{"Сохранённый текст sGift200 длиннее 100 000 символов; он оставлен в "
-                           "настройках как есть, используется встроенный.",
-                           "Сохранённый текст sGift500 не является текстом; он оставлен в "
-                           "настройках как есть, используется встроенный."}));
+              (QStringList{"Подарочные бонусы от 200 PV: сохранённый текст длиннее 100 000 "
+                           "знаков; он оставлен в настройках как есть, используется исходный.",
+                           "Подарочные бонусы от 500 PV: сохранённое значение не является "
+                           "текстом; оно оставлено в настройках как есть, используется "
+                           "исходный текст."}));
+    EXPECT_EQ(loaded.Unreadable, (QStringList{"sGift200", "sGift500"}));
     ASSERT_EQ(store.Save({{"sBelow25", "x"}}), std::nullopt);
     EXPECT_EQ(folder.FileText(), file.chopped(1) + "\nsBelow25=x\n");
 }

@@ -70,9 +70,11 @@ private slots:
         QCOMPARE(box.buttons, QStringList{"OK"});
         QCOMPARE(
             box.text,
-            QStringList({QStringLiteral("Не удалось сохранить настройки"),
-                         QStringLiteral("Failed to set data for 'UE'"), folder->FilePath(),
-                         QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock)})
+            QStringList({QStringLiteral("Не удалось сохранить настройки"), folder->FilePath(),
+                         QStringLiteral("на месте файла блокировки %1 находится папка").arg(lock),
+                         QStringLiteral("Удалите или переименуйте %1.").arg(lock),
+                         QStringLiteral("Программа сохранит настройки сама, как только это "
+                                        "станет возможно.")})
                 .join(u'\n'));
         QVERIFY(noticeShown());
         QCOMPARE(notice()->text(),
@@ -102,8 +104,15 @@ private slots:
             QCOMPARE(fileText(), stored);
         }
         QCOMPARE(reader.boxes.size(), 1);
-        QVERIFY(reader.boxes.first().text.startsWith(
-            QStringLiteral("Не удалось сохранить настройки\nFailed to set data for 'UE'\n")));
+        // The test's full disk is a file size limit of nothing.
+        QCOMPARE(reader.boxes.first().text,
+                 QStringList({QStringLiteral("Не удалось сохранить настройки"), folder->FilePath(),
+                              QStringLiteral("файл больше, чем разрешено записывать"),
+                              QStringLiteral("Освободите место или снимите ограничение размера "
+                                             "файлов."),
+                              QStringLiteral("Программа сохранит настройки сама, как только это "
+                                             "станет возможно.")})
+                     .join(u'\n'));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedAfterwards, 2000);
         QTRY_VERIFY(!noticeShown());
     }
@@ -159,7 +168,8 @@ private slots:
         QCOMPARE(question.icon, QMessageBox::Question);
         QCOMPARE(question.text, QStringLiteral("Закрыть программу без сохранения настроек?"));
         QVERIFY(question.informativeText.startsWith(
-            QStringLiteral("Не удалось сохранить настройки\n")));
+            QStringLiteral("Не удалось сохранить настройки\n%1\n").arg(folder->FilePath())));
+        QVERIFY(!question.informativeText.contains(QStringLiteral("Failed")));
         QCOMPARE(question.buttons, QStringList({"Да", "Нет"}));
         QCOMPARE(reader.boxes.size(), failFirstOnClose ? 1 : 2);
         QCOMPARE(fileText(), stored);
@@ -176,6 +186,43 @@ private slots:
         const qsizetype asked = reader.boxes.size();
         QVERIFY(window->close());
         QCOMPARE(reader.boxes.size(), asked);
+    }
+
+    // A settings file that reads as no settings is kept until the user says it may go. After
+    // "Оставить как есть" the notice on the settings page leads back to the question, and the
+    // box says nothing the fields would belie: they keep showing what was typed.
+    void anUnreadableFileKeptCanStillBeReplacedFromTheNotice()
+    {
+        const QByteArray unreadable("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        folder->WriteFileText(unreadable);
+        MessageBoxReader reader(
+            {QStringLiteral("Оставить как есть"), QStringLiteral("Заменить файл настроек")}, 100);
+        openAndEdit();
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+        const MessageBoxReader::Box box = reader.boxes.first();
+        QCOMPARE(box.text,
+                 QStringLiteral("Файл настроек не читается как настройки. Программа не меняет "
+                                "его, пока вы не разрешите заменить его, и до тех пор не "
+                                "сохраняет настройки, которые показывает.\n") +
+                     folder->FilePath());
+        QCOMPARE(box.buttons, QStringList({QStringLiteral("Заменить файл настроек"),
+                                           QStringLiteral("Оставить как есть")}));
+        QVERIFY(WaitForTitleUpdates(*window, 3));
+        QCOMPARE(reader.boxes.size(), 1);
+        QCOMPARE(fileText(), unreadable);
+        QCOMPARE(window->findChild<QLineEdit *>("edtuE")->text(), QStringLiteral("5"));
+
+        QVERIFY(noticeShown());
+        const QString link = QStringLiteral("<a href=\"replace\">Заменить файл настроек…</a>");
+        QCOMPARE(notice()->text(),
+                 QStringLiteral("Файл настроек не читается, настройки не сохраняются. ") + link);
+        QVERIFY(notice()->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+        emit notice()->linkActivated(QStringLiteral("replace"));
+        QTRY_COMPARE(reader.boxes.size(), 2);
+        QCOMPARE(reader.boxes.last().text, box.text);
+        QTRY_COMPARE(fileText(), QByteArray("[General]\nCurrency=руб\nGFT=42\nUE=5\n"));
+        QTRY_VERIFY(!noticeShown());
     }
 };
 

@@ -2,6 +2,7 @@
 // about a tenth of a second after typing and again on close, never rewritten while the window
 // idles or another copy shows other texts, values it cannot show left as they are, and the
 // program itself finding what was typed after a restart.
+#include "MessageBoxReader.h"
 #include "WindowTesting.h"
 
 #include <QApplication>
@@ -226,6 +227,45 @@ private slots:
         window.reset();
         QCOMPARE(fileText(), file);
         QCOMPARE(fileStamp(), written);
+    }
+
+    // Stored values the window cannot use are told once, by the captions the user sees, and
+    // stay as they are; "Вернуть все тексты" can clear a text's even when no text is edited, and
+    // the [Texts] section it leaves empty goes with it.
+    void storedValuesThatAreNoTextAreToldByCaptionAndATextOfThemCanBeCleared()
+    {
+        const QByteArray money = "[General]\nCurrency=@ByteArray(x)\nGFT=42\nUE=42\n";
+        const QByteArray file = money + "\n[Texts]\nsGreetThou=@ByteArray(y)\n";
+        folder->WriteFileText(file);
+        MessageBoxReader reader({QStringLiteral("OK"), QStringLiteral("Вернуть все")}, 50);
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        const Controls c(*window);
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QCOMPARE(reader.boxes[0].informativeText,
+                 QStringList({QStringLiteral("Валюта, сокращенно: сохранённое значение не является "
+                                             "текстом; оно оставлено в настройках как есть, пока "
+                                             "вы не измените поле, показано исходное."),
+                              QStringLiteral("Приветствие на «ты»: сохранённое значение не "
+                                             "является текстом; оно оставлено в настройках как "
+                                             "есть, используется исходный текст.")})
+                     .join(u'\n'));
+        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
+        QVERIFY(WaitForTitleUpdates(*window, 3));
+        QCOMPARE(fileText(), file);
+
+        c.TabControl->setCurrentIndex(1);
+        named<QAbstractButton>("btnMessageText")->click();
+        QTRY_VERIFY(named<QPushButton>("btnResetAll"));
+        auto *const resetAll = named<QPushButton>("btnResetAll");
+        QVERIFY(resetAll->isEnabled());
+        resetAll->click();
+        QCOMPARE(reader.boxes.size(), 2);
+        QCOMPARE(reader.boxes[1].informativeText,
+                 QStringLiteral("Изменённые тексты (1) заменятся исходными."));
+        QTRY_COMPARE(fileText(), money);
+        QVERIFY(!resetAll->isEnabled());
+        QCOMPARE(reader.boxes.size(), 2);
     }
 
     // Two copies of the program showing different texts, nobody typing: neither replaces the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -138,22 +139,24 @@ TEST_F(RegistryStore, ASaveWritesOnlyTheEditedValueAndLeavesEveryOtherValueAndKe
 
 TEST_F(RegistryStore, AValueOfAnotherTypeShowsTheDefaultAndStaysUntilItsFieldIsEdited)
 {
-    WriteRaw(generalKey, L"UE", REG_DWORD, {5, 0, 0, 0});
-    WriteRaw(generalKey, L"Currency", REG_BINARY, {1, 2});
+    WriteRaw(generalKey, L"UE", REG_BINARY, {1, 2});
+    WriteRaw(generalKey, L"Currency", REG_DWORD, {5, 0, 0, 0});
     TMoneySettingsStore store;
     TMoneySettings shown = store.Load();
     EXPECT_EQ(shown, TMoneySettings());
+    EXPECT_EQ(store.StoredAsNoText(), (std::array<bool, 3>{true, true, false}))
+        << "the window tells of both";
     store.TakeAsStored(shown);
     ASSERT_EQ(store.Save(shown), std::nullopt);
-    EXPECT_EQ(ReadRaw(generalKey, L"UE"), (RawValue{REG_DWORD, {5, 0, 0, 0}}));
-    EXPECT_EQ(ReadRaw(generalKey, L"Currency"), (RawValue{REG_BINARY, {1, 2}}));
+    EXPECT_EQ(ReadRaw(generalKey, L"UE"), (RawValue{REG_BINARY, {1, 2}}));
+    EXPECT_EQ(ReadRaw(generalKey, L"Currency"), (RawValue{REG_DWORD, {5, 0, 0, 0}}));
     EXPECT_EQ(ReadRaw(generalKey, L"GFT"), (RawValue{REG_SZ, TextBytes("42")}))
         << "a missing value is written";
 
     shown.UE = QStringLiteral("6");
     ASSERT_EQ(store.Save(shown), std::nullopt);
     EXPECT_EQ(ReadRaw(generalKey, L"UE"), (RawValue{REG_SZ, TextBytes("6")}));
-    EXPECT_EQ(ReadRaw(generalKey, L"Currency"), (RawValue{REG_BINARY, {1, 2}}));
+    EXPECT_EQ(ReadRaw(generalKey, L"Currency"), (RawValue{REG_DWORD, {5, 0, 0, 0}}));
 }
 
 TEST_F(RegistryStore, EditedTextsAreREG_SZWithTheirLineBreaksAndComeBackVerbatim)
@@ -209,6 +212,9 @@ TEST_F(RegistryStore, AKeyThatCannotBeWrittenFailsWithARussianReason)
     EXPECT_EQ(failure->Reason,
               QStringLiteral("раздел реестра, который не сохраняется, не может содержать "
                              "сохраняемый раздел"));
+    EXPECT_EQ(failure->Advice,
+              QStringLiteral("Удалите раздел HKEY_CURRENT_USER\\Software\\" BRIMORA_APPLICATION_PATH
+                             " в редакторе реестра: программа создаст его заново."));
 }
 
 } // namespace
