@@ -1,37 +1,98 @@
 #!/usr/bin/env bash
 # The installer in a fresh wine prefix: a silent install into Program Files with a Start-menu
-# entry, the installed program starting, and a silent uninstall that keeps the user's settings.
+# entry; the installed program starting; while it runs, a silent update that stops and leaves it
+# alone, and a silent uninstall that removes the rest and the entry and leaves the program's file
+# to the next restart; and a silent uninstall of a closed program that removes everything at once.
+# The settings always stay.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 installer=$1
 
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BrimoraIncome'
+program_dir="$WINEPREFIX/drive_c/Program Files/BrimoraIncome"
+program='C:\Program Files\BrimoraIncome\brimora-income.exe'
+window_title="Расчет бонусов за личный объем"
+
+install_silently() {
+    wine "$installer" /S || fail "the installer failed"
+    wineserver -w
+    for file in brimora-income.exe brimora-report.exe uninstall.exe; do
+        [ -f "$program_dir/$file" ] || fail "$file is not in Program Files"
+    done
+}
+
+start_program() {
+    wine "$program" &
+    program_pid=$!
+    wait_for_window "$window_title" 60 >/dev/null || fail "the installed program shows no window"
+}
+
+close_program() {
+    wine taskkill /im brimora-income.exe >/dev/null 2>&1 || fail "could not ask the program to close"
+    wait "$program_pid" || fail "the installed program ended with an error"
+    wineserver -w
+}
+
+# As Windows starts it from the entry, the uninstaller hands over to a copy of itself in the
+# temporary folder and ends at once with 0. Started as that copy is, from elsewhere with _?= and
+# the folder, its own exit code tells; _?= takes the rest of the command line as it is, unquoted,
+# so the folder goes by its short name. Wine hands Linux the exit code's low byte.
+uninstall_silently_with_exit_code() {
+    local copy="$WINEPREFIX/drive_c/windows/temp/brimora-uninstall.exe" status=0
+    cp "$program_dir/uninstall.exe" "$copy"
+    wine "$(winepath -w "$copy")" /S "_?=$(winepath -s 'C:\Program Files\BrimoraIncome')" >/dev/null ||
+        status=$?
+    rm -f "$copy"
+    echo "$status"
+}
+
 rm -rf "$WINEPREFIX"
 ensure_wine_prefix
 
-wine "$installer" /S || fail "the installer failed"
-wineserver -w
-program_dir="$WINEPREFIX/drive_c/Program Files/BrimoraIncome"
-for file in brimora-income.exe brimora-report.exe uninstall.exe; do
-    [ -f "$program_dir/$file" ] || fail "$file is not in Program Files"
-done
+install_silently
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Brimora - расчет бонусов.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 
-wine 'C:\Program Files\BrimoraIncome\brimora-income.exe' &
-program=$!
-wait_for_window "Расчет бонусов за личный объем" 60 >/dev/null || fail "the installed program shows no window"
+start_program
 for _ in $(seq 50); do
     [ -n "$(settings_in_registry)" ] && break
     sleep 0.2
 done
-wine taskkill /im brimora-income.exe >/dev/null 2>&1 || fail "could not ask the program to close"
-wait "$program" || fail "the installed program ended with an error"
-wineserver -w
 
+# An update cannot replace a running program's file: silently, with nobody to close the
+# program, it stops with NSIS's "aborted" code and changes nothing. (Until the program is closed,
+# wineserver -w would wait for it too; wine itself waits for the program it starts.)
+status=0
+wine "$installer" /S || status=$?
+[ "$status" -eq 2 ] || fail "the installer ended with $status over the running program, not 2"
+[ -n "$(xdotool search --name "$window_title")" ] || fail "the update closed the running program"
+
+# Removing it silently: all the rest goes, the program's file and folder at the next restart,
+# and the exit code says so (3010, "restart needed", as Windows Installer has it).
+status=$(uninstall_silently_with_exit_code)
+[ "$status" -eq $((3010 % 256)) ] || fail "the uninstaller ended with $status while the program ran, not 3010"
+[ -z "$(registry_values "$uninstall_key")" ] || fail "the uninstall entry is still there"
+for file in brimora-report.exe uninstall.exe; do
+    [ ! -e "$program_dir/$file" ] || fail "$file is still there"
+done
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations 2>/dev/null) || true
+[[ $pending == *'\??\C:\Program Files\BrimoraIncome\brimora-income.exe\0\0'* ]] ||
+    fail "the program's file is not marked for removal at the next restart: $pending"
+close_program
+wine wineboot -r >/dev/null 2>&1
+wineserver -w
+[ ! -e "$program_dir" ] || fail "after a restart the program folder is still there: $(ls "$program_dir")"
+[ -n "$(settings_in_registry)" ] || fail "the uninstaller removed the user's settings"
+
+# With the program closed, the uninstall started as Windows starts it removes everything at once.
+install_silently
 wine 'C:\Program Files\BrimoraIncome\uninstall.exe' /S || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself; wait until every wine program has ended.
 wineserver -w
 [ ! -e "$program_dir" ] || fail "the program folder is still there: $(ls "$program_dir")"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+[ -z "$(registry_values "$uninstall_key")" ] || fail "the uninstall entry is still there"
 [ -n "$(settings_in_registry)" ] || fail "the uninstaller removed the user's settings"
-echo "installed, started, uninstalled; the settings stay"
+echo "installed with its entry; kept while it ran; removed at the restart or at once; the settings stay"
