@@ -1,7 +1,8 @@
 ; The Windows installer of the Brimora bonus calculator: the program for the current user or all
 ; users, a Start-menu entry, and an uninstaller that leaves the user's settings in the registry.
 ; Neither replaces nor removes the files of a running program: both ask to close it first.
-; makensis gets VERSION, PROGRAM_DIR (the folder with the programs), ICON and OUTFILE from the build.
+; makensis gets VERSION, PROGRAM_DIR (the folder with the programs), ICON, OUTFILE and PRODUCT_INFO
+; (PUBLISHER and UPDATES_URL, in a UTF-8 file) from the build.
 ; A 64-bit installer for the 64-bit program; it also runs where wine has no 32-bit part.
 Target amd64-unicode
 ManifestDPIAware true
@@ -13,6 +14,7 @@ SetCompressor /SOLID lzma
 ; Windows file names cannot hold a colon; the Start menu shows the entry's localized name instead.
 !define SHORTCUT "Brimora - расчет бонусов.lnk"
 !define ENTRY_NAME "Brimora: расчет бонусов"
+!include "${PRODUCT_INFO}"
 
 Name "Brimora: расчет бонусов"
 OutFile "${OUTFILE}"
@@ -31,6 +33,7 @@ UninstallIcon "${ICON}"
 !include MultiUser.nsh
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 ; How the uninstaller's last page ends: it says what became of the program, whatever happened.
 Var UninstallEndTitle
@@ -75,6 +78,7 @@ LangString EndsAtRestartText ${LANG_RUSSIAN} "Программа еще откр
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка ${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
@@ -131,6 +135,31 @@ FunctionEnd
 !insertmacro DEFINE_ASK_TO_CLOSE_PROGRAM ""
 !insertmacro DEFINE_ASK_TO_CLOSE_PROGRAM "un."
 
+; The size the Apps list shows: the installed files, in KiB rounded up.
+Function WriteEstimatedSize
+    StrCpy $0 0
+    FindFirst $1 $2 "$INSTDIR\*.*"
+    ${DoUntil} $2 == ""
+        ${IfNot} ${FileExists} "$INSTDIR\$2\*.*"
+            FileOpen $3 "$INSTDIR\$2" r
+            FileSeek $3 0 END $4
+            FileClose $3
+            IntOp $0 $0 + $4
+        ${EndIf}
+        FindNext $1 $2
+    ${Loop}
+    FindClose $1
+    IntOp $0 $0 + 1023
+    IntOp $0 $0 / 1024
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+FunctionEnd
+
+; The install date the Apps list shows, as YYYYMMDD.
+Function WriteInstallDate
+    ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallDate" "$2$1$0"
+FunctionEnd
+
 ; desktop.ini gives the shortcut its shown name. Windows reads it as UTF-16 only with a byte-order
 ; mark, and WriteINIStr starts a new file in the ANSI code page, which loses the Cyrillic letters.
 Function WriteEntryName
@@ -161,11 +190,15 @@ Section "Program"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${ENTRY_NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLUpdateInfo" "${UPDATES_URL}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    Call WriteEstimatedSize
+    Call WriteInstallDate
 SectionEnd
 
 ; The settings under HKCU\Software\BrimoraIncome stay: they belong to the user, not the program.

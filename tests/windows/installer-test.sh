@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The installer in a fresh wine prefix: a silent install into Program Files with a Start-menu
-# entry; the installed program starting; while it runs, a silent update that stops and leaves it
-# alone, and a silent uninstall that removes the rest and the entry and leaves the program's file
-# to the next restart; and a silent uninstall of a closed program that removes everything at once.
-# The settings always stay.
+# entry and an uninstall entry as Windows' list of programs shows it; the installed program
+# starting; while it runs, a silent update that stops and leaves it alone, and a silent uninstall
+# that removes the rest and the entry and leaves the program's file to the next restart; and a
+# silent uninstall of a closed program that removes everything at once. The settings always stay.
+# Arguments: the installer, and the version, publisher and update page its entry names.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
-installer=$1
+installer=$1 version=$2 publisher=$3 updates_url=$4
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BrimoraIncome'
 program_dir="$WINEPREFIX/drive_c/Program Files/BrimoraIncome"
@@ -28,9 +29,31 @@ start_program() {
 }
 
 close_program() {
-    wine taskkill /im brimora-income.exe >/dev/null 2>&1 || fail "could not ask the program to close"
+    wine taskkill /im brimora-income.exe >/dev/null 2>&1 ||
+        fail "could not ask the program to close"
     wait "$program_pid" || fail "the installed program ended with an error"
     wineserver -w
+}
+
+# The entry's values as the list of programs shows them, in KiB the size of the installed files.
+expect_uninstall_entry() {
+    local bytes=0 file shown expected
+    for file in "$program_dir"/*; do
+        bytes=$((bytes + $(stat -c %s "$file")))
+    done
+    shown=$(registry_values "$uninstall_key" |
+        grep -E '^(Display(Icon|Name|Version)|EstimatedSize|InstallDate|Publisher|URLUpdateInfo) ') ||
+        true
+    expected=$(printf '%s\n' \
+        'DisplayIcon REG_SZ C:\\Program Files\\BrimoraIncome\\brimora-income.exe' \
+        'DisplayName REG_SZ Brimora: расчет бонусов' \
+        "DisplayVersion REG_SZ $version" \
+        "EstimatedSize REG_DWORD $(printf '0x%08x' $(((bytes + 1023) / 1024)))" \
+        "InstallDate REG_SZ $(date +%Y%m%d)" \
+        "Publisher REG_SZ $publisher" \
+        "URLUpdateInfo REG_SZ $updates_url")
+    [ "$shown" = "$expected" ] ||
+        fail $'the uninstall entry holds\n'"$shown"$'\ninstead of\n'"$expected"
 }
 
 # As Windows starts it from the entry, the uninstaller hands over to a copy of itself in the
@@ -38,10 +61,10 @@ close_program() {
 # the folder, its own exit code tells; _?= takes the rest of the command line as it is, unquoted,
 # so the folder goes by its short name. Wine hands Linux the exit code's low byte.
 uninstall_silently_with_exit_code() {
-    local copy="$WINEPREFIX/drive_c/windows/temp/brimora-uninstall.exe" status=0
+    local copy="$WINEPREFIX/drive_c/windows/temp/brimora-uninstall.exe" folder status=0
     cp "$program_dir/uninstall.exe" "$copy"
-    wine "$(winepath -w "$copy")" /S "_?=$(winepath -s 'C:\Program Files\BrimoraIncome')" >/dev/null ||
-        status=$?
+    folder=$(winepath -s 'C:\Program Files\BrimoraIncome')
+    wine "$(winepath -w "$copy")" /S "_?=$folder" >/dev/null || status=$?
     rm -f "$copy"
     echo "$status"
 }
@@ -52,6 +75,7 @@ ensure_wine_prefix
 install_silently
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Brimora - расчет бонусов.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu entry"
+expect_uninstall_entry
 
 start_program
 for _ in $(seq 50); do
@@ -66,11 +90,13 @@ status=0
 wine "$installer" /S || status=$?
 [ "$status" -eq 2 ] || fail "the installer ended with $status over the running program, not 2"
 [ -n "$(xdotool search --name "$window_title")" ] || fail "the update closed the running program"
+expect_uninstall_entry
 
 # Removing it silently: all the rest goes, the program's file and folder at the next restart,
 # and the exit code says so (3010, "restart needed", as Windows Installer has it).
 status=$(uninstall_silently_with_exit_code)
-[ "$status" -eq $((3010 % 256)) ] || fail "the uninstaller ended with $status while the program ran, not 3010"
+[ "$status" -eq $((3010 % 256)) ] ||
+    fail "the uninstaller ended with $status while the program ran, not 3010"
 [ -z "$(registry_values "$uninstall_key")" ] || fail "the uninstall entry is still there"
 for file in brimora-report.exe uninstall.exe; do
     [ ! -e "$program_dir/$file" ] || fail "$file is still there"
@@ -83,7 +109,8 @@ pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager'
 close_program
 wine wineboot -r >/dev/null 2>&1
 wineserver -w
-[ ! -e "$program_dir" ] || fail "after a restart the program folder is still there: $(ls "$program_dir")"
+[ ! -e "$program_dir" ] ||
+    fail "after a restart the program folder is still there: $(ls "$program_dir")"
 [ -n "$(settings_in_registry)" ] || fail "the uninstaller removed the user's settings"
 
 # With the program closed, the uninstall started as Windows starts it removes everything at once.
@@ -95,4 +122,4 @@ wineserver -w
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 [ -z "$(registry_values "$uninstall_key")" ] || fail "the uninstall entry is still there"
 [ -n "$(settings_in_registry)" ] || fail "the uninstaller removed the user's settings"
-echo "installed with its entry; kept while it ran; removed at the restart or at once; the settings stay"
+echo "installed with its entry; kept while it ran; removed at the restart or at once; settings stay"
