@@ -216,7 +216,9 @@ Section "Uninstall"
     ${EndIf}
     ClearErrors
     Delete /REBOOTOK "$INSTDIR\${PROGRAM}"
-    Delete /REBOOTOK "$INSTDIR\brimora-report.exe"
+    ${IfNot} ${Errors}
+        Delete /REBOOTOK "$INSTDIR\brimora-report.exe"
+    ${EndIf}
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONSTOP "$(StillRunning)" /SD IDOK
         StrCpy $UninstallAbortTitle "$(StillRunningTitle)"
