@@ -34,13 +34,22 @@ int hexValue(char c)
     return -1;
 }
 
-// One logical line of the file, as QSettings reads it: a value in quotes or after a backslash
-// may run over line ends, and a ";" outside quotes ends the line.
+// One logical line of the file. A value that starts with a quotation mark is read as QSettings
+// reads it: in quotes or after a backslash it may run over line ends, and a ";" outside quotes
+// ends the line. Any other value runs to the end of its line as typed (or on after a backslash
+// at the end), quotation marks and ";" included: a person writing a message means them.
 struct TLine {
     std::size_t Begin = 0;
     std::size_t End = 0;
     std::size_t Equals = std::string_view::npos; // the first "=" outside quotes
 };
+
+// Whether the right-hand side of "name=" starts, after blanks, with a quotation mark.
+bool valueIsQuoted(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(" \t");
+    return first != std::string_view::npos && value[first] == '"';
+}
 
 // The next line from pos on, skipping blank lines and whole-line comments; false at the end.
 bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
@@ -50,13 +59,16 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
     while (begin < size && isBlank(data[begin]))
         ++begin;
     bool inQuotes = false;
+    bool asTyped = false;
     std::size_t equals = std::string_view::npos;
     std::size_t i = begin;
     while (i < size) {
         const char c = data[i++];
         if (c == '=') {
-            if (!inQuotes && equals == std::string_view::npos)
+            if (!inQuotes && equals == std::string_view::npos) {
                 equals = i - 1;
+                asTyped = !valueIsQuoted(data.substr(i));
+            }
         } else if (c == '\n' || c == '\r') {
             if (!inQuotes) {
                 --i;
@@ -69,7 +81,7 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
                     ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
                     ++i;
             }
-        } else if (c == '"') {
+        } else if (c == '"' && !asTyped) {
             inQuotes = !inQuotes;
         } else if ((c == ';' || c == '#') && i == begin + 1) {
             // A comment line; "#" too, as people write them.
@@ -79,7 +91,7 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
                 ++i;
             begin = i;
             equals = std::string_view::npos;
-        } else if (c == ';' && !inQuotes) {
+        } else if (c == ';' && !inQuotes && !asTyped) {
             --i;
             break;
         }
@@ -160,8 +172,8 @@ private:
 };
 
 // The right-hand side of "key=" as the texts it holds: one, or several when it is a list
-// (commas outside quotes).
-std::vector<std::string> decodedTexts(std::string_view raw)
+// (commas outside quotes); read as typed, quotation marks and commas are part of the one text.
+std::vector<std::string> decodedTexts(std::string_view raw, bool asTyped)
 {
     std::vector<std::string> texts;
     TDecodedText text;
@@ -204,13 +216,13 @@ std::vector<std::string> decodedTexts(std::string_view raw)
                 ++i;
             }
             chopLimit = text.Size();
-        } else if (c == '"') {
+        } else if (c == '"' && !asTyped) {
             ++i;
             quoted = true;
             inQuotes = !inQuotes;
             if (!inQuotes)
                 skipBlanks();
-        } else if (c == ',' && !inQuotes) {
+        } else if (c == ',' && !inQuotes && !asTyped) {
             if (!quoted)
                 text.ChopBlanks(chopLimit);
             isList = true;
@@ -221,7 +233,8 @@ std::vector<std::string> decodedTexts(std::string_view raw)
             skipBlanks();
         } else {
             std::size_t j = i + 1;
-            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+            while (j < raw.size() && raw[j] != '\\' &&
+                   (asTyped || (raw[j] != '"' && raw[j] != ',')))
                 ++j;
             text.AddUtf8(raw.substr(i, j - i));
             i = j;
@@ -325,9 +338,9 @@ std::optional<std::string> DecodeIniText(std::string_view raw)
 {
     if (!IsValidUtf8(raw))
         return std::nullopt;
-    std::vector<std::string> texts = decodedTexts(raw);
+    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
     if (texts.size() > 1) {
-        // Commas a person wrote without quotes.
+        // Quoted parts with commas between them, a list to QSettings: one text here.
         std::string joined = texts.front();
         for (std::size_t i = 1; i < texts.size(); ++i)
             joined += "," + texts[i];

@@ -7,6 +7,9 @@
 // or ends with a blank. The reader takes what QSettings writes and what a person plausibly
 // types: LF or CR LF line ends, blanks around names and "=", comment lines starting with ";"
 // or "#", a byte order mark, other sections (ignored), a name given twice (the last counts).
+// A value typed without quotation marks is read as typed to the end of its line (commas, ";"
+// and quotation marks are part of it; escapes are still read, blanks at its ends are not
+// part of it); a value in quotation marks is read as QSettings reads it.
 // ReadTextsFile lays the file over the built-in texts, LoadTextsFile over the user's.
 //
 // A file is refused, with a Russian reason naming the line where there is one, when it is
@@ -46,8 +49,9 @@ struct TTextsFileLoad {
 };
 TTextsFileLoad LoadTextsFile(const TReportTexts &current, std::string_view bytes);
 
-// The right-hand side of "name=" as QSettings writes a text, and back; nothing for a value
-// that holds no text (invalid UTF-8, or one of QSettings' markers for other kinds of value,
+// The right-hand side of "name=" as QSettings writes a text, and back as the reader above
+// takes it (what EncodeIniText writes reads back the same); nothing for a value that holds no
+// text (invalid UTF-8, or one of QSettings' markers for other kinds of value,
 // such as "@ByteArray(...)").
 std::string EncodeIniText(std::string_view text);
 std::optional<std::string> DecodeIniText(std::string_view raw);

@@ -19,6 +19,8 @@ TReportTexts trickyTexts()
                                    "1 после escape\r\n";
     texts[TTextId::Below25] = "Эмодзи 😀, «кавычки», ;точка с запятой";
     texts[TTextId::From25To50] = "@String(не маркер)";
+    texts[TTextId::Hint200You] = "\"Цитата\" и \\ в конце \\";
+    texts[TTextId::Gift200] = "\tтаб в начале, \"и\" в конце\t";
     return texts;
 }
 
@@ -77,9 +79,14 @@ TEST(TextsFile, ReadsWhatAPersonTypes)
                              "[texts]\n"
                              "  sGreetThou =  Приветик!\\n\\n  \n"
                              "; комментарий\n"
-                             "sUseForOrders=\"Строка раз,\n"
+                             "sFrom25To50=\"Строка раз,\n"
                              "строка два\"\n"
                              "sPersonalYou=a, b\n"
+                             "sUseForOrders=Раз, два, три.\n"
+                             "sGroupBonus=Итого: 5; хорошо \"да\" = да \\t!\n"
+                             "sGift200=\"в кавычках, как пишет QSettings\" ; комментарий\n"
+                             "sHint200You=\"часть\", \"другая\"\n"
+                             "sBelow25=Он сказал \"да\"\\n\n"
                              "sNewerText=из новой версии\n"
                              "sGift500=первый\n"
                              "sGift500=второй\n";
@@ -87,8 +94,13 @@ TEST(TextsFile, ReadsWhatAPersonTypes)
     ASSERT_TRUE(reading.Texts) << reading.Error;
     TReportTexts expected = BuiltInReportTexts();
     expected[TTextId::GreetThou] = "Приветик!\r\n\r\n";
-    expected[TTextId::UseForOrders] = "Строка раз,\r\nстрока два";
-    expected[TTextId::PersonalYou] = "a,b"; // a list, as QSettings reads it
+    expected[TTextId::From25To50] = "Строка раз,\r\nстрока два";
+    expected[TTextId::PersonalYou] = "a, b";
+    expected[TTextId::UseForOrders] = "Раз, два, три.";
+    expected[TTextId::GroupBonus] = "Итого: 5; хорошо \"да\" = да \t!";
+    expected[TTextId::Gift200] = "в кавычках, как пишет QSettings";
+    expected[TTextId::Hint200You] = "часть,другая"; // a list, as QSettings reads it
+    expected[TTextId::Below25] = "Он сказал \"да\"\r\n";
     expected[TTextId::Gift500] = "второй";
     for (const TTextId id : AllTextIds())
         EXPECT_EQ((*reading.Texts)[id], expected[id]) << TextName(id);
@@ -141,6 +153,8 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("\\xd83d"), "\uFFFD");
     EXPECT_EQ(DecodeIniText("  a b  "), "a b");
     EXPECT_EQ(DecodeIniText("\" a b \""), " a b ");
+    EXPECT_EQ(DecodeIniText("a \"b\", c; d"), "a \"b\", c; d");
+    EXPECT_EQ(DecodeIniText("a\\x2c b\\\\"), "a, b\\");
 }
 
 } // namespace
@@ -178,8 +192,8 @@ TEST(TextsFile, LoadingKeepsWhatTheFileDoesNotName)
                  .substr(0, FormatTextsFile(BuiltInReportTexts()).find("sPersonalThouFem")) +
              "sSomethingNew=из новой версии\n"
              "sGreetThouu=опечатка\n"
-             "sGift500=\"Очень длинный текст о подарках, который в вопросе не поместится "
-             "целиком,\\r\\nвторая строка\"\n",
+             "sGift500=Очень длинный текст о подарках, который в вопросе не поместится "
+             "целиком,\\r\\nвторая строка\n",
          {{TTextId::GreetThou, std::string(sGreetThou)},
           {TTextId::Gift500, "Очень длинный текст о подарках, который в вопросе не поместится "
                              "целиком,\r\nвторая строка"}},
@@ -194,11 +208,11 @@ TEST(TextsFile, LoadingKeepsWhatTheFileDoesNotName)
          "• строка 6: «sGreetThouu» — такого текста нет, строка не используется (может быть, "
          "«sGreetThou» — Приветствие на «ты»?)"},
         {"placeholders the text's section does not know",
-         "[Texts]\nsGreetThou=Привет %ИМЯ%! %PV9% %PV1% %ИМЯ%\nsUseForOrders=%CUR%\n",
-         {{TTextId::GreetThou, "Привет %ИМЯ%! %PV9% %PV1% %ИМЯ%"},
+         "[Texts]\nsGreetThou=Привет, %ИМЯ%! %PV9% %PV1% %ИМЯ%\nsUseForOrders=%CUR%\n",
+         {{TTextId::GreetThou, "Привет, %ИМЯ%! %PV9% %PV1% %ИМЯ%"},
           {TTextId::UseForOrders, "%CUR%"}},
          "Из файла будут взяты:\n"
-         "• Приветствие на «ты»: «Привет %ИМЯ%! %PV9% %PV1% %ИМЯ%»\n"
+         "• Приветствие на «ты»: «Привет, %ИМЯ%! %PV9% %PV1% %ИМЯ%»\n"
          "• Как использовать бонусы: «%CUR%»\n"
          "Остальные тексты останутся как есть.\n"
          "\n"
