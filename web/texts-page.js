@@ -22,8 +22,8 @@ const sSuggestedFileName = "Тексты сообщения.ini";
 const sNotLoaded = (name) => `Тексты из файла «${name}» не загружены.`;
 const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
 const sSameTexts = (name) => `В файле «${name}» те же тексты, что уже настроены.`;
-const sReplaceQuestion = (name) => `Заменить тексты текстами из файла «${name}»?`;
-const sReplace = "Заменить";
+const sLoadQuestion = (name) => `Загрузить тексты из файла «${name}»?`;
+const sLoad = "Загрузить";
 const sStoredIgnored = (captions, limit) => "Некоторые сохранённые тексты сообщения не " +
   `загружены (длиннее ${limit} знаков или не текст), вместо них используются исходные: ` +
   `${captions}. Сохранённые значения остаются как есть.`;
@@ -393,8 +393,8 @@ export class MessageTextsPage {
       await this.#ask({ question: sSameTexts(file.name) });
       return;
     }
-    const agreed = await this.#ask({ question: sReplaceQuestion(file.name),
-      details: loading.question, yes: sReplace, no: sCancel });
+    const agreed = await this.#ask({ question: sLoadQuestion(file.name),
+      details: loading.question, yes: sLoad, no: sCancel });
     if (!agreed) return;
     const changed = loading.texts.map((text, id) => [id, text])
       .filter(([id, text]) => text !== before[id]);

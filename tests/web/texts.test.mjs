@@ -7,7 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, openPage, russianReport, servePage, slideTo, typeInto } from "./support.mjs";
+import { launchBrowser, nativeRun, openPage, russianReport, servePage, sharedTexts, slideTo, typeInto } from
+  "./support.mjs";
 
 const captions = ["Приветствие на «Вы»", "Приветствие на «ты»", "Личный бонус на «ты» (жен.)",
   "Личный бонус на «ты» (муж.)", "Личный бонус на «Вы»", "Групповой бонус", "Бонус лояльности",
@@ -260,13 +261,15 @@ describe("the texts page", () => {
     await openTexts(newcomer);
     await importFile(newcomer, saved);
     assert.deepEqual(await answerQuestion(newcomer, "Отмена"), {
-      question: `Заменить тексты текстами из файла «${fileName}»?`,
-      details: "Изменятся:\n• Приветствие на «ты»\n• Подарочные бонусы от 200 PV",
-      buttons: ["Заменить", "Отмена"],
+      question: `Загрузить тексты из файла «${fileName}»?`,
+      details: "Из файла будут взяты:\n• Приветствие на «ты»: «— привет; \"как дела\" = \\хорошо?»\n" +
+        "• Подарочные бонусы от 200 PV: «*ПОДАРОЧНЫЕ БОНУСЫ* Начиная с объёма в 200 PV начисляется 20…»\n" +
+        "Остальные тексты останутся как есть.",
+      buttons: ["Загрузить", "Отмена"],
     });
     assert.deepEqual(await storedTexts(newcomer), {});
     await importFile(newcomer, saved);
-    await answerQuestion(newcomer, "Заменить");
+    await answerQuestion(newcomer, "Загрузить");
     await storedTextsBecome(newcomer, await storedTexts(page));
     assert.equal(await value(newcomer, "mPreview"), preview);
     assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
@@ -307,6 +310,87 @@ describe("the texts page", () => {
     }
     await context.close();
     await other.close();
+  });
+
+  test("a file naming two texts takes only those over two edited ones, and is taken back", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Анна");
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    await retype(page, ", привет!\n");
+    await chooseText(page, "Групповой бонус");
+    await retype(page, "Группа: %GBC% %CUR%\n");
+    const edits = { "Texts/sGreetThou": ", привет!\r\n", "Texts/sGroupBonus": "Группа: %GBC% %CUR%\r\n" };
+    await storedTextsBecome(page, edits);
+    const previewBefore = await value(page, "mPreview");
+    const team = join(folder, "team.ini");
+    writeFileSync(team, "[Texts]\r\nsUseForOrders=Бонусами можно оплатить заказ.\\r\\n\r\n" +
+      "sHint200Thou=\"До 200 PV осталось немного.\"\r\n");
+    const loaded = { ...edits, "Texts/sHint200Thou": "До 200 PV осталось немного.",
+      "Texts/sUseForOrders": "Бонусами можно оплатить заказ.\r\n" };
+    const load = async () => {
+      await importFile(page, team);
+      const asked = await answerQuestion(page, "Загрузить");
+      await storedTextsBecome(page, loaded);
+      return asked;
+    };
+    const undoShown = () => page.$eval("#btnUndoLoad", (button) => !button.hidden && button.textContent);
+    const ctrlZ = async () => {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyZ");
+      await page.keyboard.up("Control");
+    };
+
+    // The question says text by text what each becomes, and that the others stay.
+    assert.deepEqual(await load(), {
+      question: "Загрузить тексты из файла «team.ini»?",
+      details: "Из файла будут взяты:\n" +
+        "• Как использовать бонусы: «Бонусами можно оплатить заказ.»\n" +
+        "• Совет дозаказать до 200 PV на «ты»: «До 200 PV осталось немного.»\n" +
+        "Остальные тексты останутся как есть.",
+      buttons: ["Загрузить", "Отмена"],
+    });
+    assert.deepEqual((await listItems(page)).filter((item) => item.endsWith(" •")),
+      ["Приветствие на «ты» •", "Групповой бонус •", "Как использовать бонусы •",
+        "Совет дозаказать до 200 PV на «ты» •"]);
+    const preview = await value(page, "mPreview");
+    assert.ok(preview.startsWith("Анна, привет!\n") && preview.includes("\nБонусами можно оплатить заказ.\n"),
+      preview);
+    assert.equal(await undoShown(), sharedTexts.sUndoTextsLoad);
+
+    // Ctrl+Z takes back the editor's own edit first, then the load.
+    await chooseText(page, "Групповой бонус");
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(box.value.length, box.value.length); });
+    await page.keyboard.type("!");
+    await ctrlZ();
+    assert.equal(await value(page, "edtText"), "Группа: %GBC% %CUR%\n");
+    await storedTextsBecome(page, loaded);
+    await ctrlZ();
+    await storedTextsBecome(page, edits);
+    assert.equal(await undoShown(), false);
+    assert.equal(await value(page, "mPreview"), previewBefore);
+    // With nothing left to take back, it reaches no other page's field either.
+    await ctrlZ();
+    await storedTextsBecome(page, edits);
+    assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+
+    // The button does the same.
+    await load();
+    await page.tap("#btnUndoLoad");
+    await storedTextsBecome(page, edits);
+    assert.equal(await undoShown(), false);
+
+    // Once the page is left, the load stays.
+    await load();
+    await slideTo(page, "#btnBack", "settings");
+    await slideTo(page, "#btnMessageText", "texts");
+    assert.equal(await undoShown(), false);
+    await page.focus("#edtText");
+    await ctrlZ();
+    await storedTextsBecome(page, loaded);
+    await context.close();
   });
 
   test("back leaves the texts page for the settings, and a dialog first", async () => {
