@@ -105,11 +105,19 @@ describe("on a phone", () => {
       await page.goto(site.url);
       await page.waitForFunction((text) =>
         document.getElementById("statusMessage").textContent === text, {}, status);
+      // Whatever the user does then, the message and its way out stay.
+      await page.type("#edtPV", "260");
+      await page.type("#edtName", "Анна");
+      await page.tap("#rbMal");
+      await page.tap("#btnGenerate");
+      assert.equal(await statusText(page), status, name);
       // The settings page still opens.
       await page.tap("#btnSettings");
       await page.waitForFunction(() => document.body.dataset.page === "settings");
+      await new Promise((done) => setTimeout(done, 400));
+      await page.tap("#btnMessageText");
+      assert.equal(await statusText(page), status, name);
       await context.close();
-      assert.ok(true, name);
     }
   });
 
