@@ -393,6 +393,49 @@ describe("the texts page", () => {
     await context.close();
   });
 
+  test("Tab walks the texts page in the order it is on screen", async () => {
+    const page = await openPage(browser, site.url);
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(0, 0); });
+    await page.keyboard.type("Ну, ");
+    const order = [];
+    await page.focus("#btnBack");
+    while (order.length < 40) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => document.activeElement.id);
+      if (id === "btnInstagram") break;
+      order.push(id);
+    }
+    // Every control of the page, top to bottom and left to right within a row.
+    const onScreen = await page.evaluate(() => {
+      const section = document.getElementById("TabItem3");
+      return [...section.querySelectorAll("button, select, textarea, input")]
+        .filter((control) => control.checkVisibility() && !control.disabled)
+        .map((control) => {
+          const box = control.getBoundingClientRect();
+          return { id: control.id, top: box.top + section.scrollTop, left: box.left };
+        })
+        .sort((a, b) => (Math.abs(a.top - b.top) > 4 ? a.top - b.top : a.left - b.left))
+        .map((place) => place.id);
+    });
+    assert.deepEqual(order, onScreen);
+    await page.close();
+  });
+
+  test("without a volume the placeholder buttons say what each stands for, with no value", async () => {
+    const page = await openPage(browser, site.url);
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    assert.deepEqual(await placeholderLabels(page), ["объем PV", "расчетная база PV (объем минус 50 PV)",
+      "личный бонус, у.е.", "личный бонус в деньгах", "цена одной у.е.", "валюта"]);
+    await chooseText(page, "Совет дозаказать до 500 PV на «Вы»");
+    assert.deepEqual(await placeholderLabels(page), ["личный бонус на этом объеме в деньгах",
+      "подарочные бонусы на этом объеме в деньгах", "сумма на этом объеме в деньгах", "валюта"]);
+    await page.close();
+  });
+
   test("back leaves the texts page for the settings, and a dialog first", async () => {
     const page = await openPage(browser, site.url);
     await openTexts(page);
