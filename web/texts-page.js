@@ -390,7 +390,10 @@ export class MessageTextsPage {
       return;
     }
     if (!loading.changesAnything) {
-      await this.#ask({ question: sSameTexts(file.name) });
+      // Past its first paragraph, which says the same as this message, the engine's question
+      // holds what in the file is not used.
+      const remarks = loading.question.split("\n\n").slice(1).join("\n\n");
+      await this.#ask({ question: sSameTexts(file.name), details: remarks });
       return;
     }
     const agreed = await this.#ask({ question: sLoadQuestion(file.name),

@@ -283,10 +283,19 @@ describe("the texts page", () => {
     assert.deepEqual(await eventually(() =>
       (existsSync(savedAgain) ? readFileSync(savedAgain) : undefined), "the second download"), bytes);
 
-    // The same file once more changes nothing, and says so.
+    // The same file once more changes nothing, and says so, and what in it is not used.
     await importFile(newcomer, saved);
     assert.deepEqual(await answerQuestion(newcomer, "ОК"), {
       question: `В файле «${fileName}» те же тексты, что уже настроены.`, details: "", buttons: ["ОК"],
+    });
+    const misspelt = join(folder, "misspelt.ini");
+    writeFileSync(misspelt, Buffer.concat([bytes, Buffer.from("sGreetThouu=Привет\r\n")]));
+    assert.deepEqual(await Promise.all([importFile(newcomer, misspelt), answerQuestion(newcomer, "ОК")])
+      .then(([, asked]) => asked), {
+      question: "В файле «misspelt.ini» те же тексты, что уже настроены.",
+      details: "В файле есть то, что не будет использовано:\n• строка 19: «sGreetThouu» — такого " +
+        "текста нет, строка не используется (может быть, «sGreetThou» — Приветствие на «ты»?)",
+      buttons: ["ОК"],
     });
 
     // Files that are no texts file change nothing and say why, in Russian.
