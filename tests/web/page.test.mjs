@@ -379,7 +379,21 @@ describe("a new version of the page", () => {
 
   test("is offered to a tab that stays open, once it is shown again", async () => {
     const context = await browser.createBrowserContext();
-    const page = await pageUnderWorker(context);
+    const page = await openPage(context, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The browser asks for the worker again a moment after each visit: the new version is
+    // published only once it has, so that only the page itself can find it.
+    const visitChecked = new Promise((done) => {
+      const hear = (request) => {
+        if (!request.url.endsWith("/sw.js")) return;
+        site.server.off("request", hear);
+        done();
+      };
+      site.server.on("request", hear);
+    });
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await visitChecked;
     await typeInto(page, "edtPV", "260");
     publish(4);
     // Another tab in front hides this one; back in front, it asks for a new version.
