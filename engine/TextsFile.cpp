@@ -1,6 +1,7 @@
 // The texts file: reading and writing the report texts in the INI dialect of QSettings.
 #include "TextsFile.h"
 
+#include "TextEncoding.h"
 #include "TextsFileContents.h"
 #include "Utf8.h"
 
@@ -366,18 +367,21 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
     };
     if (bytes.size() > MaxTextsFileBytes)
         return refused("Файл больше 4 МБ, это не файл текстов сообщений.");
-    if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos)
-        return refused(numbered(TLineCounter(bytes).LineAt(bad), "текст не в кодировке UTF-8."));
-    const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const TDecodedTextFile file = DecodeTextFile(bytes);
+    if (!file.Error.empty())
+        return refused(file.Error);
+    const std::string_view data = file.Text;
+    if (trimmed(data).empty())
+        return refused("Файл пустой: в нём нет ни одного текста сообщения.");
 
     TTextsFileContents contents;
     bool sectionSeen = false;
     bool inTexts = false;
-    std::size_t pos = start;
+    std::size_t pos = 0;
     TLine line;
-    TLineCounter lines(bytes);
-    while (nextLine(bytes, pos, line)) {
-        const std::string_view text = bytes.substr(line.Begin, line.End - line.Begin);
+    TLineCounter lines(data);
+    while (nextLine(data, pos, line)) {
+        const std::string_view text = data.substr(line.Begin, line.End - line.Begin);
         const std::size_t number = lines.LineAt(line.Begin);
         if (text.starts_with('[')) {
             if (text.find(']') == std::string_view::npos)

@@ -5,10 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Notepad's "Юникод": UTF-16 little-endian after a byte order mark.
+std::string utf16LittleEndian(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text)
+        bytes += {char(unit & 0xFF), char(unit >> 8)};
+    return bytes;
+}
 
 TReportTexts trickyTexts()
 {
@@ -106,6 +116,23 @@ TEST(TextsFile, ReadsWhatAPersonTypes)
         EXPECT_EQ((*reading.Texts)[id], expected[id]) << TextName(id);
 }
 
+TEST(TextsFile, ReadsFilesSavedOnWindows)
+{
+    const std::u16string notepad = u"; Тексты команды\r\n[Texts]\r\nsGreetThou=Привет, "
+                                   u"подруга!\\r\\n\r\nsUseForOrders=Для заказов.\r\n";
+    const std::string ansi = "[Texts]\r\nsGreetThou=\xCF\xF0\xE8\xE2\xE5\xF2, \xEF\xEE\xE4"
+                             "\xF0\xF3\xE3\xE0!\\r\\n\r\nsUseForOrders=\xC4\xEB\xFF "
+                             "\xE7\xE0\xEA\xE0\xE7\xEE\xE2.\r\n";
+    for (const std::string &file : {utf16LittleEndian(notepad), ansi}) {
+        const TTextsFileReading reading = ReadTextsFile(file);
+        ASSERT_TRUE(reading.Texts) << reading.Error;
+        TReportTexts expected = BuiltInReportTexts();
+        expected[TTextId::GreetThou] = "Привет, подруга!\r\n";
+        expected[TTextId::UseForOrders] = "Для заказов.";
+        EXPECT_EQ(*reading.Texts, expected);
+    }
+}
+
 TEST(TextsFile, BadFilesAreRefusedWithTheReason)
 {
     struct Case {
@@ -113,14 +140,20 @@ TEST(TextsFile, BadFilesAreRefusedWithTheReason)
         std::string error;
     };
     const Case cases[] = {
-        {"", "В файле нет раздела [Texts]: это не файл текстов сообщений."},
+        {"", "Файл пустой: в нём нет ни одного текста сообщения."},
+        {"\xEF\xBB\xBF \r\n\t\n", "Файл пустой: в нём нет ни одного текста сообщения."},
+        {utf16LittleEndian(u"\r\n"), "Файл пустой: в нём нет ни одного текста сообщения."},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "Это не текстовый файл: в нём двоичные данные, как в картинке или архиве."},
         {"[General]\r\nsGreetYou=x\r\n",
          "В файле нет раздела [Texts]: это не файл текстов сообщений."},
         {"[Texts]\r\nGreetYou=x\r\nsgreetyou=y\r\n",
          "В разделе [Texts] нет ни одного известного текста сообщения."},
-        {"[Texts]\r\nsGreetYou=x\r\n\r\nsGreetThou=\xFF\r\n",
-         "Строка 4: текст не в кодировке UTF-8."},
-        {"[Texts]\nsGreetYou=\xED\xA0\x80\n", "Строка 2: текст не в кодировке UTF-8."},
+        {"[Texts]\r\nsGreetYou=x\r\n\r\nsGreetThou=\x98\r\n",
+         "Строка 4: текст не в кодировке UTF-8 и не в Windows-1251; сохраните файл в кодировке "
+         "UTF-8."},
+        {"\xEF\xBB\xBF[Texts]\nsGreetYou=\xED\xA0\x80\n",
+         "Строка 2: текст не в кодировке UTF-8; сохраните файл в кодировке UTF-8."},
         {"[Texts]\nsGreetYou=x\nвот так\n", "Строка 3: ожидается строка вида «имя=текст»."},
         {"[Texts\nsGreetYou=x\n", "Строка 1: у названия раздела нет закрывающей скобки «]»."},
         {"[Texts]\nsGift200=@ByteArray(abc)\n",
