@@ -303,8 +303,10 @@ describe("the texts page", () => {
     const refusals = [
       ["no-section.ini", Buffer.from("sGreetThou=Привет\r\n"),
         "В файле нет раздела [Texts]: это не файл текстов сообщений."],
-      ["not-utf8.ini", Buffer.from([0x5B, 0x54, 0x65, 0x78, 0x74, 0x73, 0x5D, 0x0A, 0xFF]),
-        /^Строка 2: текст не в кодировке UTF-8\.$/iu],
+      ["not-utf8.ini", Buffer.from([0x5B, 0x54, 0x65, 0x78, 0x74, 0x73, 0x5D, 0x0A, 0x98]),
+        "Строка 2: текст не в кодировке UTF-8 и не в Windows-1251; сохраните файл в кодировке UTF-8."],
+      ["picture.ini", Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D]),
+        "Это не текстовый файл: в нём двоичные данные, как в картинке или архиве."],
       ["no-equals.ini", Buffer.from("[Texts]\nsGreetThou\n"),
         /^Строка 2: ожидается строка вида «имя=текст»\.$/iu],
     ];
@@ -335,12 +337,16 @@ describe("the texts page", () => {
     await storedTextsBecome(page, edits);
     const previewBefore = await value(page, "mPreview");
     const team = join(folder, "team.ini");
-    writeFileSync(team, "[Texts]\r\nsUseForOrders=Бонусами можно оплатить заказ.\\r\\n\r\n" +
-      "sHint200Thou=\"До 200 PV осталось немного.\"\r\n");
+    const teamText = "[Texts]\r\nsUseForOrders=Бонусами можно оплатить заказ.\\r\\n\r\n" +
+      "sHint200Thou=\"До 200 PV осталось немного.\"\r\n";
+    writeFileSync(team, teamText);
+    // The same file as Windows Notepad saves it in "Юникод".
+    const teamUtf16 = join(folder, "team-utf16.ini");
+    writeFileSync(teamUtf16, Buffer.from(`\uFEFF${teamText}`, "utf16le"));
     const loaded = { ...edits, "Texts/sHint200Thou": "До 200 PV осталось немного.",
       "Texts/sUseForOrders": "Бонусами можно оплатить заказ.\r\n" };
-    const load = async () => {
-      await importFile(page, team);
+    const load = async (file = team) => {
+      await importFile(page, file);
       const asked = await answerQuestion(page, "Загрузить");
       await storedTextsBecome(page, loaded);
       return asked;
@@ -392,7 +398,7 @@ describe("the texts page", () => {
     assert.equal(await undoShown(), false);
 
     // Once the page is left, the load stays.
-    await load();
+    await load(teamUtf16);
     await slideTo(page, "#btnBack", "settings");
     await slideTo(page, "#btnMessageText", "texts");
     assert.equal(await undoShown(), false);
