@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "TextsFile.h"
+#include "TextsFileProblem.h"
 #include "Utf8.h"
 
 #include <charconv>
@@ -161,13 +162,17 @@ namespace {
 std::string fileProblemText(FileReading::Problem problem, const std::string &path)
 {
     switch (problem) {
-    case FileReading::Problem::Missing: return "файл текстов «" + path + "» не найден";
-    case FileReading::Problem::NoAccess: return "нет доступа к файлу текстов «" + path + "»";
-    case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл текстов";
+    case FileReading::Problem::Missing:
+        return TextsFileProblemText(TTextsFileProblem::Missing, path);
+    case FileReading::Problem::NoAccess:
+        return TextsFileProblemText(TTextsFileProblem::NoAccess, path);
+    case FileReading::Problem::Folder: return TextsFileProblemText(TTextsFileProblem::Folder, path);
+    case FileReading::Problem::NotAFile:
+        return TextsFileProblemText(TTextsFileProblem::NotAFile, path);
     case FileReading::Problem::Unreadable:
     case FileReading::Problem::None: break;
     }
-    return "не удалось прочитать файл текстов «" + path + "»";
+    return TextsFileProblemText(TTextsFileProblem::Unreadable, path);
 }
 
 // The texts of the report: the built-in ones, or those of the file named with --texts; a
