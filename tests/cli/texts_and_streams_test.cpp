@@ -128,6 +128,10 @@ TEST(ReportBinaryTexts, MissingOrBadFilesExitTwoWithTheReason)
          "файл текстов «" + base +
              "picture.ini» не загружен. Это не текстовый файл: в нём двоичные данные, как в "
              "картинке или архиве."},
+        {folder.Write("null.ini", "[Texts]\nsGreetThou=AB\\0\n"),
+         "файл текстов «" + base +
+             "null.ini» не загружен. Строка 2: Приветствие на «ты» — в тексте нулевой символ "
+             "(\\0), в сообщении его быть не может."},
         {folder.Write("line.ini", "[Texts]\nsGreetYou=x\nпривет\n"),
          "файл текстов «" + base +
              "line.ini» не загружен. Строка 3: ожидается строка вида «имя=текст»."},
