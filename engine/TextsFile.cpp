@@ -289,6 +289,22 @@ bool isTextsHeader(std::string_view line)
     return name == "texts";
 }
 
+// The right-hand side of "name=" as the reader takes it, a null character and all.
+std::optional<std::string> decodedValue(std::string_view raw)
+{
+    if (!IsValidUtf8(raw))
+        return std::nullopt;
+    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
+    if (texts.size() > 1) {
+        // Quoted parts with commas between them, a list to QSettings: one text here.
+        std::string joined = texts.front();
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            joined += "," + texts[i];
+        return joined;
+    }
+    return asText(std::move(texts.front()));
+}
+
 } // namespace
 
 std::string EncodeIniText(std::string_view text)
@@ -337,17 +353,10 @@ std::string EncodeIniText(std::string_view text)
 
 std::optional<std::string> DecodeIniText(std::string_view raw)
 {
-    if (!IsValidUtf8(raw))
+    std::optional<std::string> text = decodedValue(raw);
+    if (text && text->find('\0') != std::string::npos)
         return std::nullopt;
-    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
-    if (texts.size() > 1) {
-        // Quoted parts with commas between them, a list to QSettings: one text here.
-        std::string joined = texts.front();
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            joined += "," + texts[i];
-        return joined;
-    }
-    return asText(std::move(texts.front()));
+    return text;
 }
 
 std::string FormatTextsFile(const TReportTexts &texts)
@@ -401,12 +410,15 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
             contents.UnknownNames.push_back({number, std::string(name)});
             continue;
         }
-        std::optional<std::string> value = DecodeIniText(text.substr(equals + 1));
+        std::optional<std::string> value = decodedValue(text.substr(equals + 1));
         const std::string caption(TextCaption(*id));
         if (!value)
-            return refused(numbered(number, "текст «" + caption + "» записан не как текст."));
+            return refused(numbered(number, caption + " — здесь не текст, а данные другого вида."));
+        if (value->find('\0') != std::string::npos)
+            return refused(numbered(number, caption + " — в тексте нулевой символ (\\0), в "
+                                                      "сообщении его быть не может."));
         if (Utf8Length(*value) > MaxTextCharacters)
-            return refused(numbered(number, "текст «" + caption + "» длиннее 100 000 знаков."));
+            return refused(numbered(number, caption + " — текст длиннее 100 000 знаков."));
         contents.Texts[std::size_t(*id)] = CrLfLineEnds(*value);
         contents.Lines[std::size_t(*id)] = number;
     }

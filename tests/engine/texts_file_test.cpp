@@ -72,12 +72,13 @@ TEST(TextsFile, WrittenAsQSettingsWritesEachValue)
          "\\x1b\\x31\\x61"},
         {"\x01z", "\\x1z"},
         {"@home", "@@home"},
-        {std::string("a\0b", 3), "@String(a\\0\\x62)"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(EncodeIniText(c.text), c.encoded) << c.text;
         EXPECT_EQ(DecodeIniText(c.encoded), c.text) << c.encoded;
     }
+    // Written as QSettings writes it, but no message text (see DecodeIniText).
+    EXPECT_EQ(EncodeIniText(std::string("a\0b", 3)), "@String(a\\0\\x62)");
 }
 
 TEST(TextsFile, ReadsWhatAPersonTypes)
@@ -157,9 +158,12 @@ TEST(TextsFile, BadFilesAreRefusedWithTheReason)
         {"[Texts]\nsGreetYou=x\nвот так\n", "Строка 3: ожидается строка вида «имя=текст»."},
         {"[Texts\nsGreetYou=x\n", "Строка 1: у названия раздела нет закрывающей скобки «]»."},
         {"[Texts]\nsGift200=@ByteArray(abc)\n",
-         "Строка 2: текст «Подарочные бонусы от 200 PV» записан не как текст."},
+         "Строка 2: Подарочные бонусы от 200 PV — здесь не текст, а данные другого вида."},
+        {"[Texts]\nsGreetThou=AB\\0\n",
+         "Строка 2: Приветствие на «ты» — в тексте нулевой символ (\\0), в сообщении его быть не "
+         "может."},
         {"[Texts]\nsGift200=" + std::string(MaxTextCharacters + 1, 'a') + "\n",
-         "Строка 2: текст «Подарочные бонусы от 200 PV» длиннее 100 000 знаков."},
+         "Строка 2: Подарочные бонусы от 200 PV — текст длиннее 100 000 знаков."},
         {"[Texts]\nsGift200=" + std::string(MaxTextsFileBytes, 'a') + "\n",
          "Файл больше 4 МБ, это не файл текстов сообщений."},
     };
@@ -182,6 +186,8 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("\xFF"), std::nullopt);
     EXPECT_EQ(DecodeIniText("@ByteArray(x)"), std::nullopt);
     EXPECT_EQ(DecodeIniText("@Rect(1 2 3 4)"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("A\\0B"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("@String(a\\0\\x62)"), std::nullopt);
     EXPECT_EQ(DecodeIniText("\\xd83d\\xde00"), "😀");
     EXPECT_EQ(DecodeIniText("\\xd83d"), "\uFFFD");
     EXPECT_EQ(DecodeIniText("  a b  "), "a b");
