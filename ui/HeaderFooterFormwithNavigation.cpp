@@ -497,8 +497,12 @@ void TIncomeCalc::connectHandlers()
     connect(btnCopy, &QPushButton::clicked, this, &TIncomeCalc::btnCopyClick);
     connect(btnInstagram, &QPushButton::clicked, this, &TIncomeCalc::btnInstagramClick);
     connect(btnMessageText, &QAbstractButton::clicked, this, &TIncomeCalc::btnMessageTextClick);
-    connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::messageTextsChanged);
     connect(edtPV, &QLineEdit::textEdited, this, &TIncomeCalc::edtPVTyping);
+    // Everything else the report is built from rebuilds a report already shown, so the report
+    // and its copy always say what the fields show: the name, the money settings and the texts.
+    for (QLineEdit *const field : {edtName, edtcurrency, edtuE, edtGFT})
+        connect(field, &QLineEdit::textChanged, this, &TIncomeCalc::rebuildShownReport);
+    connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::rebuildShownReport);
     for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
         connect(radio, &QRadioButton::toggled, this, &TIncomeCalc::rbFemChange);
     connect(cbSolmerit, &QComboBox::currentIndexChanged, this, &TIncomeCalc::rbFemChange);

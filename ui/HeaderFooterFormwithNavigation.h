@@ -87,7 +87,7 @@ private:
     void connectHandlers();
     ReportInputs gatherInputs() const;
     void btnMessageTextClick();
-    void messageTextsChanged();
+    void rebuildShownReport();
     void showTextNotices(const QStringList &notices);
 
     void NextTabAction1Execute();

@@ -301,8 +301,8 @@ void TIncomeCalc::btnMessageTextClick()
     TabItem3->setFocus();
 }
 
-// A report already shown is built again, so it and its copy carry the texts as edited.
-void TIncomeCalc::messageTextsChanged()
+// Before the first report the help text stays; after it, the report is built again.
+void TIncomeCalc::rebuildShownReport()
 {
     if (reportShown)
         btnGenerateClick();
