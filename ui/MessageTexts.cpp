@@ -1,6 +1,7 @@
 // The report texts as this window uses them, loaded from and stored in the preferences store.
 #include "MessageTexts.h"
 
+#include "StoreWatch.h"
 #include "TextSettings.h"
 
 #include <algorithm>
@@ -23,12 +24,17 @@ TMessageTexts::TMessageTexts(QObject *parent)
 
 TMessageTexts::~TMessageTexts() = default;
 
-QStringList TMessageTexts::Load()
+QStringList TMessageTexts::names()
 {
     QStringList names;
     for (const TTextId id : AllTextIds())
         names << nameOf(id);
-    const TStoredTexts stored = store->Load(names);
+    return names;
+}
+
+QStringList TMessageTexts::Load()
+{
+    const TStoredTexts stored = store->Load(names());
     for (const auto &[name, text] : stored.Texts) {
         if (const std::optional<TTextId> id = TextByName(name.toStdString()))
             texts[*id] = text.toStdString();
@@ -69,6 +75,7 @@ void TMessageTexts::set(TTextId id, std::string text)
         return;
     texts[id] = std::move(text);
     unsaved[std::size_t(id)] = true;
+    editedHere[std::size_t(id)] = true;
     emit Changed(id);
 }
 
@@ -86,4 +93,28 @@ std::optional<TStoreFailure> TMessageTexts::Save()
     if (!failure)
         unsaved.fill(false);
     return failure;
+}
+
+// A store that cannot be read says nothing of what other copies stored, and no text changes.
+// What cannot be used is left out, as at start: the built-in text takes its place.
+void TMessageTexts::TakeUpStored()
+{
+    if (!StoreReadable())
+        return;
+    TReportTexts stored = BuiltInReportTexts();
+    for (const auto &[name, text] : store->Load(names()).Texts) {
+        if (const std::optional<TTextId> id = TextByName(name.toStdString()))
+            stored[*id] = text.toStdString();
+    }
+    for (const TTextId id : AllTextIds()) {
+        const auto index = std::size_t(id);
+        if (unsaved[index] || texts[id] == stored[id])
+            continue;
+        texts[id] = stored[id];
+        emit Changed(id);
+        if (editedHere[index]) {
+            editedHere[index] = false;
+            emit ReplacedByAnotherCopy(id);
+        }
+    }
 }
