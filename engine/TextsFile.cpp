@@ -407,7 +407,9 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
         const std::string_view name = trimmed(text.substr(0, equals));
         const std::optional<TTextId> id = TextByName(name);
         if (!id) {
-            contents.UnknownNames.push_back({number, std::string(name)});
+            if (contents.UnknownNames.size() < TTextsFileContents::KeptUnknownNames)
+                contents.UnknownNames.push_back({number, std::string(name)});
+            ++contents.UnknownNameCount;
             continue;
         }
         std::optional<std::string> value = decodedValue(text.substr(equals + 1));

@@ -284,6 +284,18 @@ TEST(TextsFile, LoadingKeepsWhatTheFileDoesNotName)
     }
 }
 
+TEST(TextsFile, LoadingListsTheFirstRemarksAndCountsTheRest)
+{
+    std::string file = "[Texts]\nsGift200=x\n";
+    for (int i = 0; i < 300000; ++i)
+        file += "sOld" + std::to_string(i) + "=x\n";
+    const TTextsFileLoad load = LoadTextsFile(twoEdits(), file);
+    EXPECT_TRUE(
+        load.Question.ends_with("\n• строка 12: «sOld9» — такого текста нет, строка не используется"
+                                "\n• ещё замечаний: 299990"))
+        << load.Question;
+}
+
 TEST(TextsFile, LoadingARefusedFileSaysWhy)
 {
     const TTextsFileLoad load = LoadTextsFile(twoEdits(), "[Texts]\nsGreetYou\n");
