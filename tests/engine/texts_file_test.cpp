@@ -194,6 +194,8 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("\" a b \""), " a b ");
     EXPECT_EQ(DecodeIniText("a \"b\", c; d"), "a \"b\", c; d");
     EXPECT_EQ(DecodeIniText("a\\x2c b\\\\"), "a, b\\");
+    EXPECT_EQ(DecodeIniText("C:\\Мария\\q"), "C:\\Мария\\q");
+    EXPECT_EQ(DecodeIniText("\"C:\\Мария\\q\""), "C:ария");
 }
 
 } // namespace
