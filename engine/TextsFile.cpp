@@ -1,6 +1,7 @@
 // The texts file: reading and writing the report texts in the INI dialect of QSettings.
 #include "TextsFile.h"
 
+#include "TextEncoding.h"
 #include "TextsFileContents.h"
 #include "Utf8.h"
 
@@ -211,9 +212,18 @@ std::vector<std::string> decodedTexts(std::string_view raw, bool asTyped)
                 }
                 if (any)
                     text.AddUnit(code);
-            } else if ((escaped == '\n' || escaped == '\r') && i < raw.size() &&
-                       (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped) {
-                ++i;
+            } else if (escaped == '\n' || escaped == '\r') {
+                // The line goes on after a backslash at its end.
+                if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped)
+                    ++i;
+            } else {
+                // No escape: a character typed after a backslash stays as typed (as in a
+                // folder's name), where QSettings skips it; the whole character, never a part.
+                const std::size_t begin = i - 2;
+                while (i < raw.size() && (static_cast<unsigned char>(raw[i]) & 0xC0) == 0x80)
+                    ++i;
+                if (asTyped)
+                    text.AddUtf8(raw.substr(begin, i - begin));
             }
             chopLimit = text.Size();
         } else if (c == '"' && !asTyped) {
@@ -288,6 +298,22 @@ bool isTextsHeader(std::string_view line)
     return name == "texts";
 }
 
+// The right-hand side of "name=" as the reader takes it, a null character and all.
+std::optional<std::string> decodedValue(std::string_view raw)
+{
+    if (!IsValidUtf8(raw))
+        return std::nullopt;
+    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
+    if (texts.size() > 1) {
+        // Quoted parts with commas between them, a list to QSettings: one text here.
+        std::string joined = texts.front();
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            joined += "," + texts[i];
+        return joined;
+    }
+    return asText(std::move(texts.front()));
+}
+
 } // namespace
 
 std::string EncodeIniText(std::string_view text)
@@ -336,17 +362,10 @@ std::string EncodeIniText(std::string_view text)
 
 std::optional<std::string> DecodeIniText(std::string_view raw)
 {
-    if (!IsValidUtf8(raw))
+    std::optional<std::string> text = decodedValue(raw);
+    if (text && text->find('\0') != std::string::npos)
         return std::nullopt;
-    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
-    if (texts.size() > 1) {
-        // Quoted parts with commas between them, a list to QSettings: one text here.
-        std::string joined = texts.front();
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            joined += "," + texts[i];
-        return joined;
-    }
-    return asText(std::move(texts.front()));
+    return text;
 }
 
 std::string FormatTextsFile(const TReportTexts &texts)
@@ -366,18 +385,21 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
     };
     if (bytes.size() > MaxTextsFileBytes)
         return refused("Файл больше 4 МБ, это не файл текстов сообщений.");
-    if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos)
-        return refused(numbered(TLineCounter(bytes).LineAt(bad), "текст не в кодировке UTF-8."));
-    const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const TDecodedTextFile file = DecodeTextFile(bytes);
+    if (!file.Error.empty())
+        return refused(file.Error);
+    const std::string_view data = file.Text;
+    if (trimmed(data).empty())
+        return refused("Файл пустой: в нём нет ни одного текста сообщения.");
 
     TTextsFileContents contents;
     bool sectionSeen = false;
     bool inTexts = false;
-    std::size_t pos = start;
+    std::size_t pos = 0;
     TLine line;
-    TLineCounter lines(bytes);
-    while (nextLine(bytes, pos, line)) {
-        const std::string_view text = bytes.substr(line.Begin, line.End - line.Begin);
+    TLineCounter lines(data);
+    while (nextLine(data, pos, line)) {
+        const std::string_view text = data.substr(line.Begin, line.End - line.Begin);
         const std::size_t number = lines.LineAt(line.Begin);
         if (text.starts_with('[')) {
             if (text.find(']') == std::string_view::npos)
@@ -394,15 +416,20 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
         const std::string_view name = trimmed(text.substr(0, equals));
         const std::optional<TTextId> id = TextByName(name);
         if (!id) {
-            contents.UnknownNames.push_back({number, std::string(name)});
+            if (contents.UnknownNames.size() < TTextsFileContents::KeptUnknownNames)
+                contents.UnknownNames.push_back({number, std::string(name)});
+            ++contents.UnknownNameCount;
             continue;
         }
-        std::optional<std::string> value = DecodeIniText(text.substr(equals + 1));
+        std::optional<std::string> value = decodedValue(text.substr(equals + 1));
         const std::string caption(TextCaption(*id));
         if (!value)
-            return refused(numbered(number, "текст «" + caption + "» записан не как текст."));
+            return refused(numbered(number, caption + " — здесь не текст, а данные другого вида."));
+        if (value->find('\0') != std::string::npos)
+            return refused(numbered(number, caption + " — в тексте нулевой символ (\\0), в "
+                                                      "сообщении его быть не может."));
         if (Utf8Length(*value) > MaxTextCharacters)
-            return refused(numbered(number, "текст «" + caption + "» длиннее 100 000 знаков."));
+            return refused(numbered(number, caption + " — текст длиннее 100 000 знаков."));
         contents.Texts[std::size_t(*id)] = CrLfLineEnds(*value);
         contents.Lines[std::size_t(*id)] = number;
     }

@@ -90,7 +90,8 @@ function compiledEngine() {
 //   buildReportWithTexts(inputs, format, texts): the report with these sixteen texts (an array
 //     in the order of reportTexts);
 //   placeholderValues(index, inputs, format): what each placeholder of the text stands for with
-//     these inputs, in the order of its placeholders;
+//     these inputs, in the order of its placeholders; each "" for a volume that gives no report
+//     (empty, no number, 50 PV or less);
 //   unknownPlaceholders(index, text): the [start, end) ranges (string indices) of words in
 //     percent signs that the text's section does not know;
 //   readTextsFile(bytes): {texts} (sixteen) from a texts file's bytes, or {error} in Russian;

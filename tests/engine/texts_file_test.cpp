@@ -5,10 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Notepad's "Юникод": UTF-16 little-endian after a byte order mark.
+std::string utf16LittleEndian(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text)
+        bytes += {char(unit & 0xFF), char(unit >> 8)};
+    return bytes;
+}
 
 TReportTexts trickyTexts()
 {
@@ -62,12 +72,13 @@ TEST(TextsFile, WrittenAsQSettingsWritesEachValue)
          "\\x1b\\x31\\x61"},
         {"\x01z", "\\x1z"},
         {"@home", "@@home"},
-        {std::string("a\0b", 3), "@String(a\\0\\x62)"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(EncodeIniText(c.text), c.encoded) << c.text;
         EXPECT_EQ(DecodeIniText(c.encoded), c.text) << c.encoded;
     }
+    // Written as QSettings writes it, but no message text (see DecodeIniText).
+    EXPECT_EQ(EncodeIniText(std::string("a\0b", 3)), "@String(a\\0\\x62)");
 }
 
 TEST(TextsFile, ReadsWhatAPersonTypes)
@@ -106,6 +117,23 @@ TEST(TextsFile, ReadsWhatAPersonTypes)
         EXPECT_EQ((*reading.Texts)[id], expected[id]) << TextName(id);
 }
 
+TEST(TextsFile, ReadsFilesSavedOnWindows)
+{
+    const std::u16string notepad = u"; Тексты команды\r\n[Texts]\r\nsGreetThou=Привет, "
+                                   u"подруга!\\r\\n\r\nsUseForOrders=Для заказов.\r\n";
+    const std::string ansi = "[Texts]\r\nsGreetThou=\xCF\xF0\xE8\xE2\xE5\xF2, \xEF\xEE\xE4"
+                             "\xF0\xF3\xE3\xE0!\\r\\n\r\nsUseForOrders=\xC4\xEB\xFF "
+                             "\xE7\xE0\xEA\xE0\xE7\xEE\xE2.\r\n";
+    for (const std::string &file : {utf16LittleEndian(notepad), ansi}) {
+        const TTextsFileReading reading = ReadTextsFile(file);
+        ASSERT_TRUE(reading.Texts) << reading.Error;
+        TReportTexts expected = BuiltInReportTexts();
+        expected[TTextId::GreetThou] = "Привет, подруга!\r\n";
+        expected[TTextId::UseForOrders] = "Для заказов.";
+        EXPECT_EQ(*reading.Texts, expected);
+    }
+}
+
 TEST(TextsFile, BadFilesAreRefusedWithTheReason)
 {
     struct Case {
@@ -113,20 +141,29 @@ TEST(TextsFile, BadFilesAreRefusedWithTheReason)
         std::string error;
     };
     const Case cases[] = {
-        {"", "В файле нет раздела [Texts]: это не файл текстов сообщений."},
+        {"", "Файл пустой: в нём нет ни одного текста сообщения."},
+        {"\xEF\xBB\xBF \r\n\t\n", "Файл пустой: в нём нет ни одного текста сообщения."},
+        {utf16LittleEndian(u"\r\n"), "Файл пустой: в нём нет ни одного текста сообщения."},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "Это не текстовый файл: в нём двоичные данные, как в картинке или архиве."},
         {"[General]\r\nsGreetYou=x\r\n",
          "В файле нет раздела [Texts]: это не файл текстов сообщений."},
         {"[Texts]\r\nGreetYou=x\r\nsgreetyou=y\r\n",
          "В разделе [Texts] нет ни одного известного текста сообщения."},
-        {"[Texts]\r\nsGreetYou=x\r\n\r\nsGreetThou=\xFF\r\n",
-         "Строка 4: текст не в кодировке UTF-8."},
-        {"[Texts]\nsGreetYou=\xED\xA0\x80\n", "Строка 2: текст не в кодировке UTF-8."},
+        {"[Texts]\r\nsGreetYou=x\r\n\r\nsGreetThou=\x98\r\n",
+         "Строка 4: текст не в кодировке UTF-8 и не в Windows-1251; сохраните файл в кодировке "
+         "UTF-8."},
+        {"\xEF\xBB\xBF[Texts]\nsGreetYou=\xED\xA0\x80\n",
+         "Строка 2: текст не в кодировке UTF-8; сохраните файл в кодировке UTF-8."},
         {"[Texts]\nsGreetYou=x\nвот так\n", "Строка 3: ожидается строка вида «имя=текст»."},
         {"[Texts\nsGreetYou=x\n", "Строка 1: у названия раздела нет закрывающей скобки «]»."},
         {"[Texts]\nsGift200=@ByteArray(abc)\n",
-         "Строка 2: текст «Подарочные бонусы от 200 PV» записан не как текст."},
+         "Строка 2: Подарочные бонусы от 200 PV — здесь не текст, а данные другого вида."},
+        {"[Texts]\nsGreetThou=AB\\0\n",
+         "Строка 2: Приветствие на «ты» — в тексте нулевой символ (\\0), в сообщении его быть не "
+         "может."},
         {"[Texts]\nsGift200=" + std::string(MaxTextCharacters + 1, 'a') + "\n",
-         "Строка 2: текст «Подарочные бонусы от 200 PV» длиннее 100 000 знаков."},
+         "Строка 2: Подарочные бонусы от 200 PV — текст длиннее 100 000 знаков."},
         {"[Texts]\nsGift200=" + std::string(MaxTextsFileBytes, 'a') + "\n",
          "Файл больше 4 МБ, это не файл текстов сообщений."},
     };
@@ -149,12 +186,16 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("\xFF"), std::nullopt);
     EXPECT_EQ(DecodeIniText("@ByteArray(x)"), std::nullopt);
     EXPECT_EQ(DecodeIniText("@Rect(1 2 3 4)"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("A\\0B"), std::nullopt);
+    EXPECT_EQ(DecodeIniText("@String(a\\0\\x62)"), std::nullopt);
     EXPECT_EQ(DecodeIniText("\\xd83d\\xde00"), "😀");
     EXPECT_EQ(DecodeIniText("\\xd83d"), "\uFFFD");
     EXPECT_EQ(DecodeIniText("  a b  "), "a b");
     EXPECT_EQ(DecodeIniText("\" a b \""), " a b ");
     EXPECT_EQ(DecodeIniText("a \"b\", c; d"), "a \"b\", c; d");
     EXPECT_EQ(DecodeIniText("a\\x2c b\\\\"), "a, b\\");
+    EXPECT_EQ(DecodeIniText("C:\\Мария\\q"), "C:\\Мария\\q");
+    EXPECT_EQ(DecodeIniText("\"C:\\Мария\\q\""), "C:ария");
 }
 
 } // namespace
@@ -243,6 +284,18 @@ TEST(TextsFile, LoadingKeepsWhatTheFileDoesNotName)
         EXPECT_EQ(load.Question, c.question);
         EXPECT_EQ(load.ChangesAnything, c.changesAnything);
     }
+}
+
+TEST(TextsFile, LoadingListsTheFirstRemarksAndCountsTheRest)
+{
+    std::string file = "[Texts]\nsGift200=x\n";
+    for (int i = 0; i < 300000; ++i)
+        file += "sOld" + std::to_string(i) + "=x\n";
+    const TTextsFileLoad load = LoadTextsFile(twoEdits(), file);
+    EXPECT_TRUE(
+        load.Question.ends_with("\n• строка 12: «sOld9» — такого текста нет, строка не используется"
+                                "\n• ещё замечаний: 299990"))
+        << load.Question;
 }
 
 TEST(TextsFile, LoadingARefusedFileSaysWhy)
