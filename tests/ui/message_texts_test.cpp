@@ -6,6 +6,7 @@
 #include "ReportTexts.h"
 #include "SharedTexts.h"
 #include "TextsFile.h"
+#include "TextsFileProblem.h"
 #include "WindowTesting.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #define OPEN_TEXTS_PAGE()                                                                          \
     do {                                                                                           \
@@ -687,7 +690,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("no texts section") << QByteArray("[General]\nCurrency=руб\n");
-        QTest::newRow("no UTF-8") << QByteArray("[Texts]\nsGreetYou=\xff\xfe\n");
+        QTest::newRow("neither UTF-8 nor Windows-1251") << QByteArray("[Texts]\nsGreetYou=\x98\n");
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         QTest::newRow("too large") << QByteArray(int(MaxTextsFileBytes) + 10, 'a');
     }
@@ -717,6 +720,25 @@ private slots:
         QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(reading.Error));
         QCOMPARE(BoxText(*preview()), report(before));
         QVERIFY(list()->item(int(TTextId::GreetYou))->font().bold());
+    }
+
+    // A file that cannot be read at all is refused in the command line's words; a pipe is not
+    // even opened, which would wait for a writer for ever.
+    void aFileThatCannotBeReadSaysSoInTheCommandLinesWords()
+    {
+        const QString path = files.filePath(QStringLiteral("канал.ini"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        OPEN_TEXTS_PAGE();
+        FileDialogAnswer answer(path);
+        MessageBoxReader reader({}, 50);
+        click("btnImport");
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+        QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(reader.boxes[0].text, QStringLiteral("Тексты из файла «канал.ini» не загружены."));
+        QCOMPARE(reader.boxes[0].informativeText,
+                 QString::fromStdString(
+                     TextsFileProblemText(TTextsFileProblem::NotAFile, "канал.ini") + "."));
     }
 
     // A text can grow to the longest one the store keeps, and no further.
