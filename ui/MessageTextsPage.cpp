@@ -233,10 +233,12 @@ void TMessageTextsPage::buildEditor()
     // A paste that would make the text too long is refused before the editor lays it out.
     edtText = new TPasteCheckingEdit(
         [this](const QString &wouldBe) {
-            const bool tooLong = TTextSettingsStore::TooLong(
-                QString(wouldBe)
-                    .replace(u'\n', QStringLiteral("\r\n"))
-                    .replace(QChar::LineSeparator, QStringLiteral("\r\n")));
+            // A character takes at most two UTF-16 units: far beyond that, nothing is counted.
+            const bool tooLong = wouldBe.size() > 2 * qsizetype(MaxTextCharacters) ||
+                                 TTextSettingsStore::TooLong(
+                                     QString(wouldBe)
+                                         .replace(u'\n', QStringLiteral("\r\n"))
+                                         .replace(QChar::LineSeparator, QStringLiteral("\r\n")));
             lblTooLong->setVisible(tooLong);
             return !tooLong;
         },
