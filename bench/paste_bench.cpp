@@ -1,5 +1,6 @@
 // Long pastes into the window's text fields: the time from Ctrl+V with 2 MB on the clipboard
-// until the field holds what fits, for each field, and 10 MB into the name; beside it Qt's own
+// until the field holds what fits, for each field, and 10 MB into the name; 10 MB into the
+// message texts editor until it has refused them as too long; beside it Qt's own
 // paste of 10 MB into a plain field of the same limit, which the window's fields no longer use.
 //
 //   brimora-paste-bench
@@ -10,10 +11,13 @@
 #include "HeaderFooterFormwithNavigation.h"
 #include "SettingsFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -69,6 +73,25 @@ int main(int argc, char *argv[])
                          ms < 0 ? "left the wrong text" : "took too long");
             ++failures;
         }
+    }
+
+    // The texts page is built when first opened; its editor keeps the text it holds.
+    window.findChild<QStackedWidget *>(QStringLiteral("TabControl"))->setCurrentIndex(1);
+    window.findChild<QAbstractButton *>(QStringLiteral("btnMessageText"))->click();
+    auto *const editor = window.findChild<QPlainTextEdit *>(QStringLiteral("edtText"));
+    if (!editor)
+        return 2;
+    const QString kept = editor->toPlainText();
+    QGuiApplication::clipboard()->setText(QString(10'000'000, u'7'));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    const qint64 refusedMs = editor->toPlainText() == kept ? clock.elapsed() : -1;
+    std::printf("  %-12s %5.1f MB  %6lld ms (refused)\n", "edtText", 10.0, refusedMs);
+    if (refusedMs < 0 || refusedMs >= limitMs) {
+        std::fprintf(stderr, "FAIL: the paste into edtText %s\n",
+                     refusedMs < 0 ? "changed its text" : "took too long");
+        ++failures;
     }
     window.close();
 

@@ -212,9 +212,18 @@ std::vector<std::string> decodedTexts(std::string_view raw, bool asTyped)
                 }
                 if (any)
                     text.AddUnit(code);
-            } else if ((escaped == '\n' || escaped == '\r') && i < raw.size() &&
-                       (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped) {
-                ++i;
+            } else if (escaped == '\n' || escaped == '\r') {
+                // The line goes on after a backslash at its end.
+                if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped)
+                    ++i;
+            } else {
+                // No escape: a character typed after a backslash stays as typed (as in a
+                // folder's name), where QSettings skips it; the whole character, never a part.
+                const std::size_t begin = i - 2;
+                while (i < raw.size() && (static_cast<unsigned char>(raw[i]) & 0xC0) == 0x80)
+                    ++i;
+                if (asTyped)
+                    text.AddUtf8(raw.substr(begin, i - begin));
             }
             chopLimit = text.Size();
         } else if (c == '"' && !asTyped) {
@@ -407,7 +416,9 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
         const std::string_view name = trimmed(text.substr(0, equals));
         const std::optional<TTextId> id = TextByName(name);
         if (!id) {
-            contents.UnknownNames.push_back({number, std::string(name)});
+            if (contents.UnknownNames.size() < TTextsFileContents::KeptUnknownNames)
+                contents.UnknownNames.push_back({number, std::string(name)});
+            ++contents.UnknownNameCount;
             continue;
         }
         std::optional<std::string> value = decodedValue(text.substr(equals + 1));

@@ -16,12 +16,15 @@ struct TTextsFileContents {
     // The texts the file names under [Texts], and the line of each (counted from 1).
     std::array<std::optional<std::string>, ReportTextCount> Texts;
     std::array<std::size_t, ReportTextCount> Lines{};
-    // Names in [Texts] that are no text, e.g. a misspelt one, in the order of the file.
+    // Names in [Texts] that are no text, e.g. a misspelt one: the first few in the order of the
+    // file, and how many there are in all.
     struct TUnknownName {
         std::size_t Line = 0;
         std::string Name;
     };
+    static constexpr std::size_t KeptUnknownNames = 16;
     std::vector<TUnknownName> UnknownNames;
+    std::size_t UnknownNameCount = 0;
 };
 
 TTextsFileContents ReadTextsFileContents(std::string_view bytes);

@@ -131,16 +131,33 @@ std::string unknownPlaceholdersRemark(TTextId id, const std::string &text)
            " в этом тексте нет, останется как написано";
 }
 
-std::vector<std::string> remarksOn(const TTextsFileContents &contents)
+// The file's remarks as lines of the question: the first few in full, then how many more there
+// are.
+std::string remarksOn(const TTextsFileContents &contents)
 {
-    std::vector<std::string> remarks;
+    std::vector<std::string> shown;
+    std::size_t more = 0;
+    const auto add = [&](const auto &remark) {
+        if (shown.size() < shownRemarks)
+            shown.push_back(remark());
+        else
+            ++more;
+    };
     for (const TTextsFileContents::TUnknownName &unknown : contents.UnknownNames)
-        remarks.push_back(unknownNameRemark(unknown));
+        add([&] { return unknownNameRemark(unknown); });
+    more += contents.UnknownNameCount - contents.UnknownNames.size();
     for (const TTextId id : AllTextIds())
-        if (const auto &text = contents.Texts[std::size_t(id)])
-            if (std::string remark = unknownPlaceholdersRemark(id, *text); !remark.empty())
-                remarks.push_back(std::move(remark));
-    return remarks;
+        if (const auto &text = contents.Texts[std::size_t(id)];
+            text && !UnknownPlaceholders(id, *text).empty())
+            add([&] { return unknownPlaceholdersRemark(id, *text); });
+    if (shown.empty())
+        return {};
+    std::string lines = "\n\nВ файле есть то, что не будет использовано:";
+    for (const std::string &remark : shown)
+        lines += "\n• " + remark;
+    if (more > 0)
+        lines += "\n• ещё замечаний: " + std::to_string(more);
+    return lines;
 }
 
 std::string question(const TReportTexts &current, const TTextsFileContents &contents,
@@ -156,15 +173,7 @@ std::string question(const TReportTexts &current, const TTextsFileContents &cont
     } else {
         lines = "В файле те же тексты, что уже настроены: ничего не изменится.";
     }
-    const std::vector<std::string> remarks = remarksOn(contents);
-    if (remarks.empty())
-        return lines;
-    lines += "\n\nВ файле есть то, что не будет использовано:";
-    for (std::size_t i = 0; i < remarks.size() && i < shownRemarks; ++i)
-        lines += "\n• " + remarks[i];
-    if (remarks.size() > shownRemarks)
-        lines += "\n• ещё замечаний: " + std::to_string(remarks.size() - shownRemarks);
-    return lines;
+    return lines + remarksOn(contents);
 }
 
 } // namespace

@@ -6,14 +6,20 @@
 #include "Looks.h"
 #include "MessageTexts.h"
 #include "OtherCopyNotice.h"
+#include "PasteLimit.h"
+#include "SharedTexts.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
+#include "TextsFileProblem.h"
+#include "WrappingButton.h"
 
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -21,13 +27,18 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTimer>
 
 #include <utility>
 
 namespace {
+
+// The list shows this many whole rows; the editor and the preview take the rest of the height.
+constexpr int listRows = 4;
 
 const QString sFileFilter = QStringLiteral("Тексты сообщения (*.ini *.txt);;Все файлы (*)");
 const QString sSuggestedFileName = QStringLiteral("Тексты сообщения.ini");
@@ -76,6 +87,37 @@ public:
     int heightForWidth(int width) const override { return layout()->minimumHeightForWidth(width); }
 };
 
+// The user's documents folder, where she keeps files of her own; her home where there is none.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// Why the file cannot be opened for reading, where it plainly cannot.
+std::optional<TTextsFileProblem> problemOpening(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return TTextsFileProblem::Missing;
+    if (file.isDir())
+        return TTextsFileProblem::Folder;
+    if (!file.isFile())
+        return TTextsFileProblem::NotAFile;
+    if (!file.isReadable())
+        return TTextsFileProblem::NoAccess;
+    return std::nullopt;
+}
+
+// The engine's wording, which follows the program's name on the command line, as a sentence.
+QString sentence(const std::string &text)
+{
+    QString line = QString::fromStdString(text);
+    if (!line.isEmpty())
+        line[0] = line[0].toUpper();
+    return line + u'.';
+}
+
 // Buttons side by side, wrapping onto a second row where they do not fit.
 QWidget *buttonRow(QWidget *parent, std::initializer_list<QPushButton *> buttons)
 {
@@ -107,7 +149,8 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QString &text,
 
 TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportInputs()> inputs,
                                      const TFormatSettings &format, QWidget *parent)
-    : QWidget(parent), texts(texts), inputs(std::move(inputs)), format(format)
+    : QWidget(parent), texts(texts), inputs(std::move(inputs)), format(format),
+      fileFolder(documentsFolder())
 {
     setObjectName(QStringLiteral("TabItem3"));
     setAccessibleName(QStringLiteral("Текст сообщения"));
@@ -126,6 +169,8 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // Tab goes straight to the page's controls, which the scroll area brings into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *const panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->addWidget(scroll);
@@ -138,7 +183,7 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     auto *const layout = new QVBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(lstTexts, 2);
+    layout->addWidget(lstTexts);
     layout->addWidget(new TOtherCopyNotice(texts, content));
     layout->addWidget(edtText, 3);
     layout->addWidget(lblUnknown);
@@ -147,10 +192,10 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     layout->addWidget(buttonRow(content, {btnResetText, btnResetAll}));
     layout->addWidget(lblPreview);
     layout->addWidget(mPreview, 3);
-    layout->addWidget(buttonRow(content, {btnExport, btnImport}));
-    // Each box keeps room for a few lines however small the window.
+    layout->addWidget(buttonRow(content, {btnExport, btnImport, btnUndoLoad}));
+    // Each box keeps room for a few lines however small the window; the list shows whole rows.
     const int line = fontMetrics().lineSpacing();
-    lstTexts->setMinimumHeight(3 * line + 8);
+    lstTexts->setFixedHeight(listRows * lstTexts->sizeHintForRow(0) + 2 * lstTexts->frameWidth());
     edtText->setMinimumHeight(4 * line + 8);
     mPreview->setMinimumHeight(4 * line + 8);
     scroll->setWidget(content);
@@ -163,6 +208,13 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     connect(&texts, &TMessageTexts::Changed, this, &TMessageTextsPage::textChanged);
     lstTexts->setCurrentRow(0);
     btnResetAll->setEnabled(texts.ToReturnCount() > 0);
+
+    // Ctrl+Z anywhere on the page brings back the texts from before a file's load; in the
+    // editor only once the editor has nothing of its own left to undo.
+    auto *const undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, &TMessageTextsPage::undoLoad);
+    edtText->installEventFilter(this);
 }
 
 void TMessageTextsPage::buildList()
@@ -180,7 +232,19 @@ void TMessageTextsPage::buildList()
 
 void TMessageTextsPage::buildEditor()
 {
-    edtText = new QPlainTextEdit(this);
+    // A paste that would make the text too long is refused before the editor lays it out.
+    edtText = new TPasteCheckingEdit(
+        [this](const QString &wouldBe) {
+            // A character takes at most two UTF-16 units: far beyond that, nothing is counted.
+            const bool tooLong = wouldBe.size() > 2 * qsizetype(MaxTextCharacters) ||
+                                 TTextSettingsStore::TooLong(
+                                     QString(wouldBe)
+                                         .replace(u'\n', QStringLiteral("\r\n"))
+                                         .replace(QChar::LineSeparator, QStringLiteral("\r\n")));
+            lblTooLong->setVisible(tooLong);
+            return !tooLong;
+        },
+        this);
     edtText->setObjectName(QStringLiteral("edtText"));
     // Tab moves on to the buttons: the texts need no tab characters.
     edtText->setTabChangesFocus(true);
@@ -225,9 +289,12 @@ void TMessageTextsPage::buildButtons()
     btnExport = makeButton(this, "btnExport", QStringLiteral("Сохранить в файл…"));
     btnImport = makeButton(this, "btnImport", QStringLiteral("Загрузить из файла…"));
     btnResetAll = makeButton(this, "btnResetAll", QStringLiteral("Вернуть все тексты"));
+    btnUndoLoad = makeButton(this, "btnUndoLoad", sUndoTextsLoad);
+    btnUndoLoad->hide();
     connect(btnExport, &QPushButton::clicked, this, &TMessageTextsPage::exportTexts);
     connect(btnImport, &QPushButton::clicked, this, &TMessageTextsPage::importTexts);
     connect(btnResetAll, &QPushButton::clicked, this, &TMessageTextsPage::resetAll);
+    connect(btnUndoLoad, &QPushButton::clicked, this, &TMessageTextsPage::undoLoad);
 }
 
 void TMessageTextsPage::showEvent(QShowEvent *event)
@@ -235,6 +302,25 @@ void TMessageTextsPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         Refresh();
+}
+
+// A load can be undone only while the page stays open.
+void TMessageTextsPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        forgetLoad();
+}
+
+// Left unaccepted, the editor's Ctrl+Z goes to the page's shortcut once the editor has nothing to
+// undo.
+bool TMessageTextsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtText && event->type() == QEvent::ShortcutOverride && textsBeforeLoad &&
+        !edtText->document()->isUndoAvailable() &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMessageTextsPage::Refresh()
@@ -357,8 +443,8 @@ void TMessageTextsPage::fillPlaceholderButtons()
         const QString meaning = fromUtf8(placeholders[i].Meaning);
         const QString value = i < values.size() ? QString::fromStdString(values[i]) : QString();
         const QString label = value.isEmpty() ? meaning : meaning + QStringLiteral(" — ") + value;
-        auto *const button =
-            new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")), pnlPlaceholders);
+        auto *const button = new TWrappingButton(QString(label).replace(u'&', QStringLiteral("&&")),
+                                                 pnlPlaceholders);
         button->setObjectName(QStringLiteral("btnPlaceholder%1").arg(i + 1));
         button->setAccessibleName(label);
         button->setAccessibleDescription(QStringLiteral("Вставить %1 в текст").arg(word));
@@ -367,6 +453,22 @@ void TMessageTextsPage::fillPlaceholderButtons()
         connect(button, &QPushButton::clicked, this, [this, word] { insertPlaceholder(word); });
         placeholderButtons->addWidget(button);
     }
+    orderTabs();
+}
+
+// Tab follows the page from top to bottom, left to right; the placeholder buttons, made anew for
+// each text, would otherwise come last.
+void TMessageTextsPage::orderTabs()
+{
+    QList<QWidget *> order{lstTexts, edtText};
+    for (int i = 0; i < placeholderButtons->count(); ++i) {
+        if (auto *const button =
+                qobject_cast<QPushButton *>(placeholderButtons->itemAt(i)->widget()))
+            order << button;
+    }
+    order << btnResetText << btnResetAll << mPreview << btnExport << btnImport << btnUndoLoad;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TMessageTextsPage::insertPlaceholder(const QString &word)
@@ -407,11 +509,23 @@ void TMessageTextsPage::resetAll()
         texts.ReturnAll();
 }
 
-void TMessageTextsPage::exportTexts()
+// The file dialogs open where the user last was, and remember where she goes.
+QString TMessageTextsPage::askForFile(bool saving)
 {
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить тексты в файл"),
-                                     QDir::home().filePath(sSuggestedFileName), sFileFilter);
+        saving ? QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить тексты в файл"),
+                                              QDir(fileFolder).filePath(sSuggestedFileName),
+                                              sFileFilter)
+               : QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить тексты из файла"),
+                                              fileFolder, sFileFilter);
+    if (!path.isEmpty())
+        fileFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void TMessageTextsPage::exportTexts()
+{
+    const QString path = askForFile(true);
     if (path.isEmpty())
         return;
     const std::string bytes = FormatTextsFile(texts.Texts());
@@ -429,8 +543,7 @@ void TMessageTextsPage::exportTexts()
 
 void TMessageTextsPage::importTexts()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Загрузить тексты из файла"), QDir::homePath(), sFileFilter);
+    const QString path = askForFile(false);
     if (!path.isEmpty())
         importFile(path);
 }
@@ -447,38 +560,68 @@ void TMessageTextsPage::importFile(const QString &path)
         box.setInformativeText(reason);
         box.exec();
     };
+    const auto refuseFor = [&refuse, &fileName](TTextsFileProblem problem) {
+        refuse(sentence(TextsFileProblemText(problem, fileName.toStdString())));
+    };
+    // Asked before opening: opening a pipe with no writer would wait for ever.
+    if (const std::optional<TTextsFileProblem> problem = problemOpening(path))
+        return refuseFor(*problem);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
+        return refuseFor(TTextsFileProblem::Unreadable);
     // One byte beyond the largest file there may be, so a larger one is refused, not read whole.
     const QByteArray bytes = file.read(qint64(MaxTextsFileBytes) + 1);
     if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
-    const TTextsFileReading reading = ReadTextsFile({bytes.constData(), std::size_t(bytes.size())});
-    if (!reading.Texts)
-        return refuse(QString::fromStdString(reading.Error));
+        return refuseFor(TTextsFileProblem::Unreadable);
+    const TTextsFileLoad load =
+        LoadTextsFile(texts.Texts(), {bytes.constData(), std::size_t(bytes.size())});
+    if (!load.Error.empty())
+        return refuse(QString::fromStdString(load.Error));
 
-    QStringList changes;
-    for (const TTextId id : AllTextIds()) {
-        if ((*reading.Texts)[id] != texts.Texts()[id])
-            changes << QStringLiteral("• ") + fromUtf8(TextCaption(id));
-    }
-    if (changes.isEmpty()) {
-        QMessageBox::information(
-            this, window()->windowTitle(),
-            QStringLiteral("В файле «%1» те же тексты, что уже настроены.").arg(fileName));
+    if (!load.ChangesAnything) {
+        QMessageBox box(
+            QMessageBox::Information, window()->windowTitle(),
+            QStringLiteral("В файле «%1» те же тексты, что уже настроены.").arg(fileName),
+            QMessageBox::Ok, this);
+        box.setInformativeText(QString::fromStdString(load.Question));
+        box.exec();
         return;
     }
+    // The question says text by text what each becomes and that the others stay.
     QMessageBox question(QMessageBox::Question, window()->windowTitle(),
-                         QStringLiteral("Заменить тексты текстами из файла «%1»?").arg(fileName),
+                         QStringLiteral("Загрузить тексты из файла «%1»?").arg(fileName),
                          QMessageBox::NoButton, this);
-    question.setInformativeText(QStringLiteral("Изменятся:\n") + changes.join(u'\n'));
+    question.setInformativeText(QString::fromStdString(load.Question));
     const QPushButton *const yes =
-        question.addButton(QStringLiteral("Заменить"), QMessageBox::YesRole);
+        question.addButton(QStringLiteral("Загрузить"), QMessageBox::YesRole);
     QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
     question.setDefaultButton(no);
     question.setEscapeButton(no);
     question.exec();
-    if (question.clickedButton() == yes)
-        texts.SetTexts(*reading.Texts);
+    if (question.clickedButton() != yes)
+        return;
+    const TReportTexts before = texts.Texts();
+    texts.SetTexts(load.Texts);
+    // Ctrl+Z now undoes the load, not what was typed in the editor before it.
+    edtText->document()->clearUndoRedoStacks();
+    textsBeforeLoad = before;
+    btnUndoLoad->show();
+}
+
+void TMessageTextsPage::undoLoad()
+{
+    if (!textsBeforeLoad)
+        return;
+    const TReportTexts before = *textsBeforeLoad;
+    const bool hadFocus = btnUndoLoad->hasFocus();
+    forgetLoad();
+    texts.SetTexts(before);
+    if (hadFocus)
+        btnImport->setFocus();
+}
+
+void TMessageTextsPage::forgetLoad()
+{
+    textsBeforeLoad.reset();
+    btnUndoLoad->hide();
 }

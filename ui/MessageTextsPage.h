@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -34,6 +35,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildList();
@@ -49,6 +52,7 @@ private:
     void markList(TTextId id);
     void markUnknownPlaceholders();
     void fillPlaceholderButtons();
+    void orderTabs();
     void insertPlaceholder(const QString &word);
     void refreshPreview();
 
@@ -57,12 +61,19 @@ private:
     void exportTexts();
     void importTexts();
     void importFile(const QString &path);
+    void undoLoad();
+    void forgetLoad();
+    QString askForFile(bool saving);
 
     TMessageTexts &texts;
     const std::function<ReportInputs()> inputs;
     const TFormatSettings format;
     // True while the page itself puts a text into the editor, which is no edit of the user's.
     bool showing = false;
+    // The texts as they were before the last load of a file, while it can still be undone.
+    std::optional<TReportTexts> textsBeforeLoad;
+    // Where the file dialogs open: the user's documents at first, then where she last was.
+    QString fileFolder;
 
     QListWidget *lstTexts;
     QPlainTextEdit *edtText;
@@ -77,4 +88,5 @@ private:
     QPushButton *btnResetAll;
     QPushButton *btnExport;
     QPushButton *btnImport;
+    QPushButton *btnUndoLoad;
 };

@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 const char *const sPasteCut = "Вставленный текст слишком длинный: вставлено только начало, "
                               "сколько вмещает поле (%1 знаков).";
@@ -131,4 +132,28 @@ void CutLongPastes(QLineEdit *field)
 {
     field->setMaxLength(FieldMaxLength);
     field->installEventFilter(new TPasteFilter(field));
+}
+
+TPasteCheckingEdit::TPasteCheckingEdit(Acceptance accept, QWidget *parent)
+    : QPlainTextEdit(parent), accept(std::move(accept))
+{
+}
+
+// The editor's text with the selection replaced by the paste, whose line ends of any kind the
+// editor would take as line breaks.
+void TPasteCheckingEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText()) {
+        QString pasted = source->text();
+        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n')
+            .replace(QChar::ParagraphSeparator, u'\n');
+        const QTextCursor cursor = textCursor();
+        QString wouldBe = document()->toPlainText();
+        wouldBe.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                        pasted);
+        if (!accept(wouldBe))
+            return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }

@@ -194,6 +194,8 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("\" a b \""), " a b ");
     EXPECT_EQ(DecodeIniText("a \"b\", c; d"), "a \"b\", c; d");
     EXPECT_EQ(DecodeIniText("a\\x2c b\\\\"), "a, b\\");
+    EXPECT_EQ(DecodeIniText("C:\\Мария\\q"), "C:\\Мария\\q");
+    EXPECT_EQ(DecodeIniText("\"C:\\Мария\\q\""), "C:ария");
 }
 
 } // namespace
@@ -282,6 +284,18 @@ TEST(TextsFile, LoadingKeepsWhatTheFileDoesNotName)
         EXPECT_EQ(load.Question, c.question);
         EXPECT_EQ(load.ChangesAnything, c.changesAnything);
     }
+}
+
+TEST(TextsFile, LoadingListsTheFirstRemarksAndCountsTheRest)
+{
+    std::string file = "[Texts]\nsGift200=x\n";
+    for (int i = 0; i < 300000; ++i)
+        file += "sOld" + std::to_string(i) + "=x\n";
+    const TTextsFileLoad load = LoadTextsFile(twoEdits(), file);
+    EXPECT_TRUE(
+        load.Question.ends_with("\n• строка 12: «sOld9» — такого текста нет, строка не используется"
+                                "\n• ещё замечаний: 299990"))
+        << load.Question;
 }
 
 TEST(TextsFile, LoadingARefusedFileSaysWhy)

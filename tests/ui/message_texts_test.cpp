@@ -4,7 +4,9 @@
 // the report, on the clipboard and in the settings file after a restart.
 #include "MessageBoxReader.h"
 #include "ReportTexts.h"
+#include "SharedTexts.h"
 #include "TextsFile.h"
+#include "TextsFileProblem.h"
 #include "WindowTesting.h"
 
 #include <QAction>
@@ -13,8 +15,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #define OPEN_TEXTS_PAGE()                                                                          \
     do {                                                                                           \
@@ -48,6 +54,7 @@ public:
     }
 
     bool answered = false;
+    QString folder; // where the dialog opened
 
 private:
     void look()
@@ -56,6 +63,8 @@ private:
             auto *const dialog = qobject_cast<QFileDialog *>(widget);
             if (!dialog || !dialog->isVisible())
                 continue;
+            if (!answered)
+                folder = dialog->directory().absolutePath();
             answered = true;
             dialog->selectFile(path);
             static_cast<QDialog *>(dialog)->accept(); // as Enter does
@@ -384,6 +393,35 @@ private slots:
         QVERIFY(named("lblNoPlaceholders")->isVisible());
     }
 
+    // Without a volume that gives a report the buttons name what each placeholder stands for,
+    // with no value such as "— -50".
+    void withoutAVolumeTheButtonsShowTheMeaningAlone_data()
+    {
+        QTest::addColumn<QString>("pv");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no number") << QStringLiteral("abc");
+        QTest::newRow("50 PV") << QStringLiteral("50");
+    }
+
+    void withoutAVolumeTheButtonsShowTheMeaningAlone()
+    {
+        QFETCH(QString, pv);
+        c->edtPV->setText(pv);
+        OPEN_TEXTS_PAGE();
+        for (const TTextId id : {TTextId::PersonalThouFem, TTextId::GroupBonus,
+                                 TTextId::LoyaltyBonus, TTextId::Gift200, TTextId::Hint500You}) {
+            choose(id);
+            const std::vector<TPlaceholder> placeholders = PlaceholdersOf(id);
+            QVERIFY(!placeholders.empty());
+            for (std::size_t i = 0; i < placeholders.size(); ++i) {
+                const auto *const button =
+                    window->findChild<QPushButton *>(QStringLiteral("btnPlaceholder%1").arg(i + 1));
+                QVERIFY(button);
+                QCOMPARE(button->text(), fromUtf8(placeholders[i].Meaning));
+            }
+        }
+    }
+
     // What a new user does: a report, then her own greeting and personal text; back on the
     // calculator page the report and its copy carry her words.
     void theReportAndItsCopyCarryTheEditedTexts()
@@ -508,7 +546,11 @@ private slots:
         before[TTextId::Gift500] += "!";
 
         // Declined, nothing changes; accepted, the file's texts replace the ones shown.
-        for (const QString &answerText : {QStringLiteral("Отмена"), QStringLiteral("Заменить")}) {
+        const QByteArray savedBytes = fileBytes(saved);
+        const std::string question =
+            LoadTextsFile(before, {savedBytes.constData(), std::size_t(savedBytes.size())})
+                .Question;
+        for (const QString &answerText : {QStringLiteral("Отмена"), QStringLiteral("Загрузить")}) {
             FileDialogAnswer answer(saved);
             MessageBoxReader reader({answerText}, 50);
             click("btnImport");
@@ -516,11 +558,10 @@ private slots:
             QTRY_COMPARE(reader.Open(), 0);
             QCOMPARE(reader.boxes[0].icon, QMessageBox::Question);
             QCOMPARE(reader.boxes[0].text,
-                     QStringLiteral("Заменить тексты текстами из файла «команда.ini»?"));
-            QCOMPARE(reader.boxes[0].informativeText,
-                     QStringLiteral("Изменятся:\n• %1\n• %2\n• %3")
-                         .arg(captionOf(TTextId::GreetThou), captionOf(TTextId::Gift500),
-                              captionOf(TTextId::From25To50)));
+                     QStringLiteral("Загрузить тексты из файла «команда.ini»?"));
+            QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(question));
+            for (const TTextId id : {TTextId::GreetThou, TTextId::Gift500, TTextId::From25To50})
+                QVERIFY(reader.boxes[0].informativeText.contains(captionOf(id)));
             QCOMPARE(BoxText(*preview()),
                      report(answerText == QStringLiteral("Отмена") ? before : edited));
         }
@@ -534,12 +575,122 @@ private slots:
         QTRY_COMPARE(fileBytes(again), fileBytes(saved));
     }
 
+    // Two texts edited, a team file naming two others: loading it takes those two and keeps
+    // hers, after a question that says so; until the page is left, Ctrl+Z or the button brings
+    // back the texts from before the load, and the settings file follows.
+    void aLoadTakesOnlyTheFilesTextsAndCanBeUndone_data()
+    {
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("Ctrl+Z in the editor") << QStringLiteral("editor");
+        QTest::newRow("Ctrl+Z in the list") << QStringLiteral("list");
+        QTest::newRow("button") << QStringLiteral("button");
+        QTest::newRow("not after leaving the page") << QStringLiteral("left");
+    }
+
+    void aLoadTakesOnlyTheFilesTextsAndCanBeUndone()
+    {
+        QFETCH(QString, undo);
+        typeVolume(QStringLiteral("260"));
+        OPEN_TEXTS_PAGE();
+        TReportTexts mine = BuiltInReportTexts();
+        choose(TTextId::GreetThou);
+        typeAtEnd(QStringLiteral(" Моё"));
+        mine[TTextId::GreetThou] += " Моё";
+        choose(TTextId::Gift500);
+        typeAtEnd(QStringLiteral(" Тоже моё"));
+        mine[TTextId::Gift500] += " Тоже моё";
+        const auto storedLine = [](TTextId id, const std::string &text) {
+            return QByteArray::fromStdString(std::string(TextName(id)) + "=" + EncodeIniText(text) +
+                                             "\n");
+        };
+        const auto stored = [&] { return folder->FileText().value_or(QByteArray()); };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stored().contains(storedLine(TTextId::Gift500, mine[TTextId::Gift500])), 1000);
+
+        const QByteArray team = "[Texts]\r\nsPersonalYou=Ваш объём: %PV1% PV.\r\n"
+                                "sBelow25=До 25 PV бонусов нет.\r\n";
+        const QString path = files.filePath(QStringLiteral("команда.ini"));
+        writeFile(path, team);
+        TReportTexts loaded = mine;
+        loaded[TTextId::PersonalYou] = "Ваш объём: %PV1% PV.";
+        loaded[TTextId::Below25] = "До 25 PV бонусов нет.";
+        const TTextsFileLoad load =
+            LoadTextsFile(mine, {team.constData(), std::size_t(team.size())});
+        QVERIFY(load.Error.empty());
+        QVERIFY(load.Texts == loaded);
+        {
+            FileDialogAnswer answer(path);
+            MessageBoxReader reader({QStringLiteral("Загрузить")}, 50);
+            click("btnImport");
+            QTRY_COMPARE(reader.boxes.size(), 1);
+            QTRY_COMPARE(reader.Open(), 0);
+            QCOMPARE(reader.boxes[0].text,
+                     QStringLiteral("Загрузить тексты из файла «команда.ini»?"));
+            QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(load.Question));
+            QVERIFY(reader.boxes[0].informativeText.contains(captionOf(TTextId::PersonalYou)));
+            QVERIFY(reader.boxes[0].informativeText.contains(captionOf(TTextId::Below25)));
+            QCOMPARE(reader.boxes[0].buttons,
+                     (QStringList{QStringLiteral("Загрузить"), QStringLiteral("Отмена")}));
+        }
+        // The window is the active one again once the box has gone, as on a desktop.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // All four as expected: hers and the file's.
+        QCOMPARE(BoxText(*preview()), report(loaded));
+        for (const TTextId id :
+             {TTextId::GreetThou, TTextId::Gift500, TTextId::PersonalYou, TTextId::Below25})
+            QVERIFY(list()->item(int(id))->font().bold());
+        QCOMPARE(BoxText(*editor()), QString::fromStdString(mine[TTextId::Gift500]));
+        auto *const undoButton = named<QPushButton>("btnUndoLoad");
+        QVERIFY(undoButton->isVisible());
+        QCOMPARE(undoButton->text(), sUndoTextsLoad);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stored().contains(storedLine(TTextId::Below25, loaded[TTextId::Below25])), 1000);
+
+        if (undo == QLatin1String("editor")) {
+            // The editor's own edits after the load go first, then the load.
+            typeAtEnd(QStringLiteral("?"));
+            QTest::keySequence(editor(), QKeySequence::Undo);
+            QCOMPARE(BoxText(*editor()), QString::fromStdString(mine[TTextId::Gift500]));
+            QCOMPARE(BoxText(*preview()), report(loaded));
+            QTest::keySequence(editor(), QKeySequence::Undo);
+        } else if (undo == QLatin1String("list")) {
+            list()->setFocus();
+            QTRY_VERIFY(list()->hasFocus());
+            QTest::keySequence(list(), QKeySequence::Undo);
+        } else if (undo == QLatin1String("button")) {
+            click("btnUndoLoad");
+        } else {
+            click("btnBack");
+            QTRY_VERIFY(onlyShown(1));
+            clickLink();
+            QTRY_VERIFY(onlyShown(2));
+            QVERIFY(!undoButton->isVisible());
+            list()->setFocus();
+            QTRY_VERIFY(list()->hasFocus());
+            QTest::keySequence(list(), QKeySequence::Undo);
+            QCOMPARE(BoxText(*preview()), report(loaded));
+            return;
+        }
+        QCOMPARE(BoxText(*preview()), report(mine));
+        QVERIFY(!list()->item(int(TTextId::PersonalYou))->font().bold());
+        QVERIFY(list()->item(int(TTextId::GreetThou))->font().bold());
+        QVERIFY(!undoButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!stored().contains("sBelow25"), 1000);
+        QVERIFY(!stored().contains("sPersonalYou"));
+        QVERIFY(stored().contains(storedLine(TTextId::GreetThou, mine[TTextId::GreetThou])));
+        QVERIFY(stored().contains(storedLine(TTextId::Gift500, mine[TTextId::Gift500])));
+        // Once undone, Ctrl+Z has nothing more to bring back.
+        QTest::keySequence(list(), QKeySequence::Undo);
+        QCOMPARE(BoxText(*preview()), report(mine));
+    }
+
     // A file that is no texts file says why, in Russian, and changes nothing.
     void aBadFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("no texts section") << QByteArray("[General]\nCurrency=руб\n");
-        QTest::newRow("no UTF-8") << QByteArray("[Texts]\nsGreetYou=\xff\xfe\n");
+        QTest::newRow("neither UTF-8 nor Windows-1251") << QByteArray("[Texts]\nsGreetYou=\x98\n");
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         QTest::newRow("too large") << QByteArray(int(MaxTextsFileBytes) + 10, 'a');
     }
@@ -571,6 +722,25 @@ private slots:
         QVERIFY(list()->item(int(TTextId::GreetYou))->font().bold());
     }
 
+    // A file that cannot be read at all is refused in the command line's words; a pipe is not
+    // even opened, which would wait for a writer for ever.
+    void aFileThatCannotBeReadSaysSoInTheCommandLinesWords()
+    {
+        const QString path = files.filePath(QStringLiteral("канал.ini"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        OPEN_TEXTS_PAGE();
+        FileDialogAnswer answer(path);
+        MessageBoxReader reader({}, 50);
+        click("btnImport");
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+        QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(reader.boxes[0].text, QStringLiteral("Тексты из файла «канал.ini» не загружены."));
+        QCOMPARE(reader.boxes[0].informativeText,
+                 QString::fromStdString(
+                     TextsFileProblemText(TTextsFileProblem::NotAFile, "канал.ini") + "."));
+    }
+
     // A text can grow to the longest one the store keeps, and no further.
     void aTextStaysWithinTheLongestStored()
     {
@@ -586,6 +756,119 @@ private slots:
         QVERIFY(named("lblTooLong")->isVisible());
         QTRY_COMPARE(BoxText(*editor()).size(), qsizetype(MaxTextCharacters));
         QVERIFY(BoxText(*editor()).endsWith(QStringLiteral("яю")));
+    }
+
+    // The file dialogs open in the user's documents folder the first time, then where she last
+    // saved or loaded a file.
+    void theFileDialogsOpenWhereTheUserLastWas()
+    {
+        const QString documents = files.filePath(QStringLiteral("Документы"));
+        const QString team = files.filePath(QStringLiteral("Команда"));
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(QDir().mkpath(team));
+        QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"),
+                  "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+        OPEN_TEXTS_PAGE();
+        const QString saved = team + QStringLiteral("/тексты.ini");
+        {
+            FileDialogAnswer answer(saved);
+            click("btnExport");
+            QTRY_VERIFY(answer.answered);
+            QCOMPARE(answer.folder, documents);
+            QTRY_VERIFY(QFile::exists(saved));
+        }
+        FileDialogAnswer answer(saved);
+        MessageBoxReader reader({}, 50);
+        click("btnImport");
+        QTRY_VERIFY(answer.answered);
+        QCOMPARE(answer.folder, team);
+        QTRY_COMPARE(reader.boxes.size(), 1);
+        QTRY_COMPARE(reader.Open(), 0);
+    }
+
+    // Tab leads through the page's controls in the order they stand on screen: row by row from
+    // the top, left to right within a row.
+    void tabFollowsThePageFromTopToBottom()
+    {
+        typeVolume(QStringLiteral("260"));
+        OPEN_TEXTS_PAGE();
+        choose(TTextId::PersonalThouFem);
+        typeAtEnd(QStringLiteral("!"));
+        QTRY_VERIFY(named("btnPlaceholder1")->isVisible());
+        QList<QWidget *> onScreen;
+        for (QWidget *const control : page()->findChildren<QWidget *>()) {
+            if (control->isVisible() && control->isEnabled() &&
+                (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                onScreen << control;
+        }
+        const auto place = [this](const QWidget *control) {
+            const QPoint at = control->mapTo(window.get(), QPoint(0, 0));
+            return std::pair(at.y(), at.x());
+        };
+        std::stable_sort(onScreen.begin(), onScreen.end(),
+                         [&](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
+        QVERIFY(onScreen.size() > 8);
+        QCOMPARE(onScreen.front(), list());
+
+        const auto names = [](const QList<QWidget *> &controls) {
+            QStringList result;
+            for (const QWidget *const control : controls)
+                result << control->objectName();
+            return result;
+        };
+        list()->setFocus();
+        QTRY_VERIFY(list()->hasFocus());
+        QList<QWidget *> reached{QApplication::focusWidget()};
+        while (reached.size() < onScreen.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QCOMPARE(names(reached), names(onScreen));
+    }
+
+    // A paste or a drop of ten megabytes into the editor is refused before the editor takes it,
+    // with the one message; the text stays as it was and takes short edits at once.
+    void aHugePasteIntoTheEditorIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("Ctrl+V") << false;
+        QTest::newRow("drop") << true;
+    }
+
+    void aHugePasteIntoTheEditorIsRefusedAtOnce()
+    {
+        QFETCH(bool, drop);
+        OPEN_TEXTS_PAGE();
+        choose(TTextId::GreetYou);
+        typeAtEnd(QStringLiteral("!"));
+        const QString before = BoxText(*editor());
+        const QString huge(10'000'000, u'Я');
+        if (drop) {
+            QMimeData data;
+            data.setText(huge);
+            const QPoint at = editor()->cursorRect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor()->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor()->viewport(), &move);
+            QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton,
+                                 Qt::NoModifier);
+            QApplication::sendEvent(editor()->viewport(), &dropEvent);
+        } else {
+            QApplication::clipboard()->setText(huge);
+            QTest::keySequence(editor(), QKeySequence::Paste);
+        }
+        // At once, not taken back afterwards.
+        QCOMPARE(BoxText(*editor()), before);
+        QVERIFY(named("lblTooLong")->isVisible());
+        QVERIFY(named<QLabel>("lblTooLong")
+                    ->text()
+                    .startsWith(QStringLiteral("Текст не может быть длиннее 100")));
+        QCOMPARE(page()->findChildren<QLabel *>(QStringLiteral("lblTooLong")).size(), 1);
+        TypeText(editor(), QStringLiteral("?"));
+        QCOMPARE(BoxText(*editor()), before + QStringLiteral("?"));
     }
 
     // Edited texts go to the settings file, multi-line, and come back after a restart; a text

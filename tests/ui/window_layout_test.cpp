@@ -10,6 +10,9 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -268,6 +271,92 @@ private slots:
         }
         QVERIFY(!settings->icon().isNull());
         QCOMPARE(settings->font().weight(), QFont::Normal);
+    }
+
+    // The texts page at the window's size, also at a large font: with a volume whose values make
+    // long placeholder buttons, every control lies inside the window, whole, whichever text is
+    // chosen, and the list shows whole rows.
+    void theTextsPageFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("pointSize"); // 0: the default font
+        QTest::newRow("default font") << 0;
+        QTest::newRow("14 pt") << 14;
+    }
+
+    void theTextsPageFitsTheWindow()
+    {
+        QFETCH(int, pointSize);
+        const QFont defaultFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(defaultFont); });
+        if (pointSize > 0) {
+            window.reset();
+            QFont font = defaultFont;
+            font.setPointSize(pointSize);
+            QApplication::setFont(font);
+            window = ShowWindow();
+            QVERIFY(window);
+        }
+        const Controls c(*window);
+        QVERIFY(c.Complete());
+        c.edtName->setText(QStringLiteral("Анна"));
+        TypeText(c.edtPV, QStringLiteral("987654321"));
+        c.TabControl->setCurrentIndex(1);
+        named<QAbstractButton>("btnMessageText")->click();
+        QTRY_VERIFY(named("TabItem3") && named("TabItem3")->isVisible() &&
+                    named("TabItem2")->isHidden());
+        auto *const list = named<QListWidget>("lstTexts");
+        QVERIFY(list);
+        QCOMPARE(list->viewport()->height() % list->sizeHintForRow(0), 0);
+
+        // At the default font the whole page shows at once; at a large font it scrolls down,
+        // never sideways, and each control scrolled to lies whole inside the window.
+        auto *const scroll = named<QScrollArea>("scrTexts");
+        QVERIFY(scroll);
+        const QRect inside = window->rect();
+        for (int row = 0; row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            RunQueuedEvents();
+            const QString text = list->currentItem()->text();
+            QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(), qPrintable(text));
+            if (pointSize == 0)
+                QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(text));
+            int checked = 0;
+            for (QWidget *const control : named("TabItem3")->findChildren<QWidget *>()) {
+                // The scrolled content is checked above: as wide as the scroll area shows.
+                if (!control->isVisibleTo(window.get()) || control == scroll->widget())
+                    continue;
+                ++checked;
+                if (scroll->widget()->isAncestorOf(control)) {
+                    const QRect inContent(control->mapTo(scroll->widget(), QPoint(0, 0)),
+                                          control->size());
+                    scroll->ensureVisible(inContent.center().x(), inContent.center().y(),
+                                          inContent.width() / 2 + 1, inContent.height() / 2 + 1);
+                }
+                const QRect place = inWindow(*window, *control);
+                QVERIFY2(
+                    inside.contains(place),
+                    qPrintable(QStringLiteral("%1 (%2) at %3,%4 %5×%6, text «%7»")
+                                   .arg(control->objectName(), control->metaObject()->className())
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .arg(place.width())
+                                   .arg(place.height())
+                                   .arg(text)));
+                // A caption is whole: a button as wide as it needs, or as high where it wraps.
+                const auto *const button = qobject_cast<const QAbstractButton *>(control);
+                if (button && !button->text().isEmpty()) {
+                    QVERIFY2(button->width() >= button->minimumSizeHint().width() &&
+                                 button->height() >= (button->hasHeightForWidth()
+                                                          ? button->heightForWidth(button->width())
+                                                          : button->minimumSizeHint().height()),
+                             qPrintable(button->text()));
+                }
+            }
+            QVERIFY(checked > 10);
+        }
+        for (const char *const name :
+             {"edtText", "btnResetText", "btnResetAll", "mPreview", "btnExport", "btnImport"})
+            QVERIFY2(named(name)->isVisibleTo(window.get()), name);
     }
 
     void theUserClicksLandOnTheControlsDrawnThere()
