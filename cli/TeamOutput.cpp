@@ -12,11 +12,12 @@ std::string headingOf(const TTeamPartner &partner)
     return partner.FullName.empty() ? "Строка " + std::to_string(partner.Row) : partner.FullName;
 }
 
-std::string withLineEnd(std::string text)
+// The message with one line end after it, whatever line ends its last text has.
+std::string withOneLineEnd(std::string text)
 {
-    if (!text.ends_with("\r\n"))
-        text += "\r\n";
-    return text;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text + "\r\n";
 }
 
 std::string csvCell(std::string_view text)
@@ -101,7 +102,7 @@ std::string TeamText(const TTeamOutput &team)
         if (!text.empty())
             text += "\r\n";
         text += headingOf(partner) + "\r\n" +
-                withLineEnd(TeamMessage(partner, team.Texts, team.Numbers));
+                withOneLineEnd(TeamMessage(partner, team.Texts, team.Numbers));
     }
     return text;
 }

@@ -15,8 +15,8 @@ struct TTeamOutput {
     const TFormatSettings &Numbers;
 };
 
-// Each message under the partner's name (her row's number where she has none), a blank line
-// between them, CR LF line ends as the messages have.
+// Each message under the partner's name (her row's number where she has none), ending in one
+// line end, a blank line between them; CR LF line ends, as the messages have.
 std::string TeamText(const TTeamOutput &team);
 
 // Name, phone, volume, total and message per partner, for a Russian Excel: UTF-8 with a byte
