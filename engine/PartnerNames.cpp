@@ -183,7 +183,11 @@ TPartnerName SplitPartnerName(std::string_view fullName)
 
 std::string GreetingName(std::string_view fullName, bool informal)
 {
-    const TPartnerName name = SplitPartnerName(fullName);
+    return GreetingName(SplitPartnerName(fullName), informal);
+}
+
+std::string GreetingName(const TPartnerName &name, bool informal)
+{
     if (informal || name.Patronymic.empty())
         return name.FirstName;
     return name.FirstName + " " + name.Patronymic;
@@ -211,7 +215,11 @@ TSexGuess sexOfFirstName(const std::string &firstName)
 
 TSexGuess GuessSex(std::string_view fullName)
 {
-    const TPartnerName name = SplitPartnerName(fullName);
+    return GuessSex(SplitPartnerName(fullName));
+}
+
+TSexGuess GuessSex(const TPartnerName &name)
+{
     const std::string patronymic = LowerCase(name.Patronymic);
     if (isFemalePatronymic(patronymic))
         return TSexGuess::Female;

@@ -22,6 +22,7 @@ TPartnerName SplitPartnerName(std::string_view fullName);
 // The name a message greets by: the first name on "ты", the first name and patronymic on "Вы";
 // a single word as typed.
 std::string GreetingName(std::string_view fullName, bool informal);
+std::string GreetingName(const TPartnerName &name, bool informal);
 
 enum class TSexGuess { Female, Male, Unknown };
 
@@ -30,3 +31,4 @@ enum class TSexGuess { Female, Male, Unknown };
 // Кузьма, Фома, Лука, Савва, Данила and diminutives such as Миша, Дима, Ваня); Unknown for names
 // worn by both (Саша, Женя, Валя, Слава) and names in other scripts.
 TSexGuess GuessSex(std::string_view fullName);
+TSexGuess GuessSex(const TPartnerName &name);

@@ -80,14 +80,14 @@ std::string readVolume(std::string_view cell, const TFormatSettings &format, Rep
     return {};
 }
 
-void readSex(const TRowReader &row, TTeamPartner &partner)
+void readSex(const TRowReader &row, const TPartnerName &name, TTeamPartner &partner)
 {
     if (const auto female = SexOfCell(row[TTeamField::Sex])) {
         partner.Inputs.Female = *female;
         partner.SexSource = TSexSource::Table;
         return;
     }
-    const TSexGuess guess = GuessSex(partner.FullName);
+    const TSexGuess guess = GuessSex(name);
     partner.Inputs.Female = guess != TSexGuess::Male;
     partner.SexSource = guess == TSexGuess::Unknown ? TSexSource::Unknown : TSexSource::Name;
 }
@@ -119,8 +119,9 @@ TTeamPartner partnerOf(const TRowReader &row, std::size_t rowNumber, const Repor
         partner.Inputs.Informal = *informal;
         partner.AddressFromTable = true;
     }
-    partner.Inputs.PartnerName = GreetingName(partner.FullName, partner.Inputs.Informal);
-    readSex(row, partner);
+    const TPartnerName name = SplitPartnerName(partner.FullName);
+    partner.Inputs.PartnerName = GreetingName(name, partner.Inputs.Informal);
+    readSex(row, name, partner);
     readLoyalty(row, format, partner);
     partner.Phone = InternationalPhone(row[TTeamField::Phone]);
     partner.Telegram = TelegramHandle(row[TTeamField::Telegram]);
