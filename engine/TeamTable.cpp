@@ -6,6 +6,7 @@
 #include "RussianLetters.h"
 #include "TextEncoding.h"
 #include "Utf8.h"
+#include "XlsxSheet.h"
 
 #include <algorithm>
 
@@ -86,9 +87,12 @@ TTeamTable ReadTeamFile(std::string_view bytes)
         return refused("Файл больше 20 МБ: такую таблицу программа не читает.");
     if (bytes.empty())
         return refused("Файл пуст.");
-    if (bytes.starts_with("PK\x03\x04"))
-        return refused("Это книга Excel (.xlsx): сохраните ее в Excel как «CSV (разделители - "
-                       "запятые)» и откройте этот файл.");
+    if (bytes.starts_with("PK\x03\x04")) {
+        TXlsxSheet sheet = ReadXlsxFirstSheet(bytes, MaxTeamRows);
+        if (!sheet.Error.empty())
+            return refused(sheet.Error);
+        return checked(std::move(sheet.Rows), sheet.TooManyRows, "книга Excel, первый лист");
+    }
     if (bytes.starts_with("\xD0\xCF\x11\xE0"))
         return refused("Это книга Excel старого формата (.xls): сохраните ее в Excel как «CSV "
                        "(разделители - запятые)» и откройте этот файл.");

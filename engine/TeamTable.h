@@ -18,8 +18,9 @@ struct TTeamTable {
 };
 
 // A file: CSV or tab-separated text in UTF-8 (with or without a byte order mark), UTF-16 with
-// one or Windows-1251, or an HTML table as offices export one under the name .xls. Refused with
-// the reason: more than MaxTeamFileBytes or MaxTeamRows, an empty file, one that holds no text.
+// one or Windows-1251, an HTML table as offices export one under the name .xls, or an Excel
+// workbook (.xlsx, its first sheet). Refused with the reason: more than MaxTeamFileBytes or
+// MaxTeamRows, an empty file, one that holds no text, an old binary .xls.
 TTeamTable ReadTeamFile(std::string_view bytes);
 
 // What the clipboard holds: its text, and its HTML where it has one (empty where not). The
