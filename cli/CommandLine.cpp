@@ -1,6 +1,7 @@
 // Reads the command-line report's arguments into report inputs.
 #include "CommandLine.h"
 
+#include "TeamCommand.h"
 #include "TextsFile.h"
 #include "TextsFileProblem.h"
 #include "Utf8.h"
@@ -52,6 +53,10 @@ const std::map<std::string, ValueSetter> &valueOptions()
          [](CommandLine &c, const std::string &v) { return c.localeName = v, std::string(); }},
         {"--texts",
          [](CommandLine &c, const std::string &v) { return c.textsPath = v, std::string(); }},
+        {"--team",
+         [](CommandLine &c, const std::string &v) { return c.teamPath = v, std::string(); }},
+        {"--format",
+         [](CommandLine &c, const std::string &v) { return c.outputFormat = v, std::string(); }},
         {"--loyalty",
          [](CommandLine &c, const std::string &v) {
              return loyaltyProblem(v, c.inputs.LoyaltyIndex);
@@ -154,6 +159,11 @@ std::string UsageText()
            "                      тексты, которых в файле нет, остаются встроенными\n"
            "  --print-texts       вывести тексты сообщения в формате файла текстов и выйти:\n"
            "                      встроенные или из --texts, как основу для правки\n"
+           "  --team=ФАЙЛ         сообщение каждому партнеру из таблицы команды (CSV,\n"
+           "                      текст с табуляциями или HTML-таблица; имя, объем, пол,\n"
+           "                      обращение, лояльность и контакты - из ее столбцов);\n"
+           "                      --formal и --informal задают обращение по умолчанию\n"
+           "  --format=ФОРМАТ     вывод для --team: text (по умолчанию), csv или json\n"
            "  --help              показать эту справку и выйти\n"
            "  --version           показать версию и выйти\n"
            "\n"
@@ -229,6 +239,8 @@ CommandResult RunCommandLine(const std::vector<std::string> &arguments,
     case CommandLine::Action::Report:
     case CommandLine::Action::PrintTexts: break;
     }
+    if (command.outputFormat && !command.teamPath)
+        return usageError("параметр «--format» действует только вместе с «--team»");
     const LoadedTexts loaded = loadTexts(command.textsPath, readFile);
     if (!loaded.error.empty())
         return {2, {}, "brimora-report: " + loaded.error + "\n"};
@@ -238,5 +250,8 @@ CommandResult RunCommandLine(const std::vector<std::string> &arguments,
     if (!format)
         return usageError("неизвестный региональный формат «" + command.localeName.value_or("") +
                           "»");
+    if (command.teamPath)
+        return RunTeamCommand(*command.teamPath, command.outputFormat, command.inputs, loaded.texts,
+                              *format, readFile);
     return {0, BuildReport(command.inputs, loaded.texts, *format), {}};
 }

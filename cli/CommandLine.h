@@ -13,9 +13,11 @@ struct CommandLine {
     enum class Action { Report, PrintTexts, Help, Version, Error };
     Action action = Action::Report;
     ReportInputs inputs;
-    std::optional<std::string> localeName; // the environment's format when absent
-    std::optional<std::string> textsPath;  // the built-in texts when absent
-    std::string error;                     // the reason, for Action::Error
+    std::optional<std::string> localeName;   // the environment's format when absent
+    std::optional<std::string> textsPath;    // the built-in texts when absent
+    std::optional<std::string> teamPath;     // a team table: a message for each of its partners
+    std::optional<std::string> outputFormat; // with teamPath: text, csv or json
+    std::string error;                       // the reason, for Action::Error
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);

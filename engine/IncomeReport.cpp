@@ -192,6 +192,24 @@ std::string filled(std::string_view text, TTextId id, const Values &values)
     return result;
 }
 
+bool showsLoyalty(const Run &run)
+{
+    return run.inputs.LoyaltyIndex > 0 && run.pv < LoyaltyLimit &&
+           loyaltyRate(run.inputs.LoyaltyIndex) > 0;
+}
+
+// The last sum the report states: money and gift bonuses together, as the texts fill it in.
+Extended totalOf(const Run &run)
+{
+    if (run.pv >= GiftThreshold40)
+        return GiftRate40 * run.pv * run.giftPrice + run.money;
+    if (run.pv >= GiftThreshold20)
+        return Extended(run.pv) / 5 * run.giftPrice + run.money;
+    if (showsLoyalty(run))
+        return Extended(run.pv) * loyaltyRate(run.inputs.LoyaltyIndex) * run.giftPrice + run.money;
+    return Extended(run.money);
+}
+
 class Assembly
 {
 public:
@@ -202,8 +220,7 @@ public:
         addPersonal();
         if (run.groupRate > 0)
             add(TTextId::GroupBonus);
-        if (run.inputs.LoyaltyIndex > 0 && run.pv < LoyaltyLimit &&
-            loyaltyRate(run.inputs.LoyaltyIndex) > 0) {
+        if (showsLoyalty(run)) {
             report += "\r\n";
             add(TTextId::LoyaltyBonus);
         }
@@ -322,6 +339,14 @@ std::vector<std::pair<std::size_t, std::size_t>> UnknownPlaceholders(TTextId id,
         at = text.find('%', next);
     }
     return unknown;
+}
+
+std::string ReportTotal(const ReportInputs &inputs, const TFormatSettings &format)
+{
+    const double pv = ParseNumber(inputs.PvText, 0, format);
+    if (!(pv > ActivationThreshold))
+        return {};
+    return FormatAmount(ToDouble(totalOf(figuresOf(inputs, format, pv))), format);
 }
 
 LoyaltyPreset PresetLoyalty(double pv)

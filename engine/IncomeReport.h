@@ -33,6 +33,11 @@ std::string BuildReport(const ReportInputs &inputs, const TReportTexts &texts,
 // With the built-in texts.
 std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &format);
 
+// The total the report ends with, as it writes it: the money and the gift bonuses' worth
+// (with the loyalty bonus where it is part of the report), or empty where the volume gives no
+// report (not a number, or up to 50 PV). For a list of many reports.
+std::string ReportTotal(const ReportInputs &inputs, const TFormatSettings &format);
+
 // What each placeholder of PlaceholdersOf(id) stands for with these inputs, in the same order,
 // as the report would fill it in. Where the section is not part of this report (a volume of
 // 50 PV or less, no group or loyalty bonus, the other gift tier) the values are still those

@@ -1,0 +1,66 @@
+// brimora-report --team: the table read, its partners' messages printed, its unusable rows named.
+#include "TeamCommand.h"
+
+#include "TeamOutput.h"
+
+namespace {
+
+std::string fileProblemText(FileReading::Problem problem, const std::string &path)
+{
+    switch (problem) {
+    case FileReading::Problem::Missing: return "файл таблицы «" + path + "» не найден";
+    case FileReading::Problem::NoAccess: return "нет доступа к файлу таблицы «" + path + "»";
+    case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл таблицы";
+    case FileReading::Problem::Unreadable:
+    case FileReading::Problem::None: break;
+    }
+    return "не удалось прочитать файл таблицы «" + path + "»";
+}
+
+std::string unusableRows(const std::vector<TTeamPartner> &partners)
+{
+    std::string text;
+    for (const TTeamPartner &partner : partners) {
+        if (partner.Problem.empty())
+            continue;
+        text += "brimora-report: строка " + std::to_string(partner.Row);
+        if (!partner.FullName.empty())
+            text += " (" + partner.FullName + ")";
+        text += ": " + partner.Problem + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+CommandResult RunTeamCommand(const std::string &path, const std::optional<std::string> &format,
+                             const ReportInputs &team, const TReportTexts &texts,
+                             const TFormatSettings &numbers, const FileReader &readFile)
+{
+    const std::string kind = format.value_or("text");
+    if (kind != "text" && kind != "csv" && kind != "json")
+        return {2,
+                {},
+                "brimora-report: неизвестный формат вывода «" + kind +
+                    "»: возможны text, csv и json\n"};
+    const FileReading file = readFile(path, MaxTeamFileBytes);
+    if (file.problem != FileReading::Problem::None)
+        return {2, {}, "brimora-report: " + fileProblemText(file.problem, path) + "\n"};
+    const TTeamTable table = ReadTeamFile(file.bytes);
+    if (!table.Error.empty())
+        return {
+            2, {}, "brimora-report: таблица «" + path + "» не прочитана. " + table.Error + "\n"};
+    const TTeamColumns columns = FindTeamColumns(table.Rows, numbers);
+    const std::vector<TTeamPartner> partners = ReadTeamPartners(table.Rows, columns, team, numbers);
+    std::string err = unusableRows(partners);
+    if (UsableCount(partners) == 0)
+        return {2,
+                {},
+                err + "brimora-report: в таблице «" + path +
+                    "» нет ни одной строки, из которой можно составить сообщение\n"};
+    const TTeamOutput output{table, columns, partners, texts, numbers};
+    const std::string out = kind == "csv"    ? TeamCsv(output)
+                            : kind == "json" ? TeamJson(output)
+                                             : TeamText(output);
+    return {0, out, std::move(err)};
+}

@@ -1,0 +1,138 @@
+// The team's messages as text, CSV and JSON.
+#include "TeamOutput.h"
+
+#include "MessengerLinks.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::string headingOf(const TTeamPartner &partner)
+{
+    return partner.FullName.empty() ? "Строка " + std::to_string(partner.Row) : partner.FullName;
+}
+
+// The message with one line end after it, whatever line ends its last text has.
+std::string withOneLineEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text + "\r\n";
+}
+
+std::string csvCell(std::string_view text)
+{
+    std::string cell(text);
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(0, "'");
+    if (cell.find_first_of(";\"\r\n") == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string csvRow(std::initializer_list<std::string_view> cells)
+{
+    std::string row;
+    for (const std::string_view cell : cells)
+        row += (row.empty() ? "" : ";") + csvCell(cell);
+    return row + "\r\n";
+}
+
+std::string_view sexSourceName(TSexSource source)
+{
+    switch (source) {
+    case TSexSource::Table: return "table";
+    case TSexSource::Name: return "name";
+    case TSexSource::Unknown: break;
+    }
+    return "unknown";
+}
+
+nlohmann::ordered_json columnsJson(const TTeamColumns &columns)
+{
+    static constexpr std::string_view keys[TeamFieldCount] = {
+        "name", "volume", "sex", "address", "loyalty", "phone", "telegram"};
+    nlohmann::ordered_json json;
+    const auto numberOrNull = [](int index) {
+        return index == NoColumn ? nlohmann::ordered_json() : nlohmann::ordered_json(index + 1);
+    };
+    json["headerRow"] = numberOrNull(columns.HeaderRow);
+    for (int field = 0; field < TeamFieldCount; ++field)
+        json[std::string(keys[field])] = numberOrNull(columns.Column[std::size_t(field)]);
+    return json;
+}
+
+nlohmann::ordered_json partnerJson(const TTeamPartner &partner, const TTeamOutput &team)
+{
+    const std::string message = TeamMessage(partner, team.Texts, team.Numbers);
+    const ReportInputs &in = partner.Inputs;
+    nlohmann::ordered_json json;
+    json["row"] = partner.Row;
+    json["name"] = partner.FullName;
+    json["greeting"] = in.PartnerName;
+    json["volume"] = in.PvText;
+    json["female"] = in.Female;
+    json["sexFrom"] = sexSourceName(partner.SexSource);
+    json["informal"] = in.Informal;
+    json["addressFromTable"] = partner.AddressFromTable;
+    json["loyalty"] = in.LoyaltyIndex;
+    json["loyaltyFromTable"] = partner.LoyaltyFromTable;
+    json["phone"] = partner.Phone;
+    json["telegram"] = partner.Telegram;
+    json["total"] = ReportTotal(in, team.Numbers);
+    json["message"] = message;
+    json["whatsAppLink"] = partner.Phone.empty()
+                               ? nlohmann::ordered_json()
+                               : nlohmann::ordered_json(WhatsAppLink(partner.Phone, message));
+    json["telegramLink"] = TelegramShareLink(message);
+    return json;
+}
+
+} // namespace
+
+std::string TeamText(const TTeamOutput &team)
+{
+    std::string text;
+    for (const TTeamPartner &partner : team.Partners) {
+        if (!partner.Problem.empty())
+            continue;
+        if (!text.empty())
+            text += "\r\n";
+        text += headingOf(partner) + "\r\n" +
+                withOneLineEnd(TeamMessage(partner, team.Texts, team.Numbers));
+    }
+    return text;
+}
+
+std::string TeamCsv(const TTeamOutput &team)
+{
+    std::string csv = "\xEF\xBB\xBF" + csvRow({"Имя", "Телефон", "Объем", "Итого", "Сообщение"});
+    for (const TTeamPartner &partner : team.Partners) {
+        if (!partner.Problem.empty())
+            continue;
+        csv += csvRow({partner.FullName, partner.Phone, partner.Inputs.PvText,
+                       ReportTotal(partner.Inputs, team.Numbers),
+                       TeamMessage(partner, team.Texts, team.Numbers)});
+    }
+    return csv;
+}
+
+std::string TeamJson(const TTeamOutput &team)
+{
+    nlohmann::ordered_json json;
+    json["source"] = team.Table.Source;
+    json["columns"] = columnsJson(team.Columns);
+    json["partners"] = nlohmann::ordered_json::array();
+    json["unusable"] = nlohmann::ordered_json::array();
+    for (const TTeamPartner &partner : team.Partners) {
+        if (partner.Problem.empty())
+            json["partners"].push_back(partnerJson(partner, team));
+        else
+            json["unusable"].push_back(
+                {{"row", partner.Row}, {"name", partner.FullName}, {"reason", partner.Problem}});
+    }
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
