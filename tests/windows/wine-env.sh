@@ -1,6 +1,9 @@
 # Sourced by the Windows test scripts: a private wine prefix with Russian regional settings, quiet
-# and without the Mono and Gecko installers. WINEPREFIX comes from the test's environment.
+# and without the Mono and Gecko installers. WINEPREFIX comes from the test's environment, and so
+# does BRIMORA_APPLICATION_PATH, the registry key under HKCU\Software the program stores its
+# settings in.
 : "${WINEPREFIX:?set WINEPREFIX to the private wine prefix of the tests}"
+: "${BRIMORA_APPLICATION_PATH:?set BRIMORA_APPLICATION_PATH to the name the settings are stored under}"
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ru_RU.UTF-8
 PATH=$PATH:/usr/lib/wine
@@ -19,7 +22,7 @@ ensure_wine_prefix() {
 settings_in_registry() {
     local export_file section=${1:-General}
     export_file=$(mktemp --suffix=.reg)
-    if wine reg export "HKCU\\Software\\BrimoraIncome\\$section" "$(winepath -w "$export_file")" /y \
+    if wine reg export "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\$section" "$(winepath -w "$export_file")" /y \
         >/dev/null 2>&1; then
         iconv -f UTF-16 -t UTF-8 "$export_file" | tr -d '\r' | sed -n \
             -e 's/^"\([^"]*\)"="\(.*\)"$/\1 REG_SZ \2/p' \
