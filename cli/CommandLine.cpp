@@ -2,55 +2,59 @@
 #include "CommandLine.h"
 
 #include "TextsFile.h"
+#include "TextsFileProblem.h"
 #include "Utf8.h"
 
-#include <charconv>
-#include <climits>
+#include <algorithm>
 #include <functional>
 #include <map>
 
 namespace {
 
-// Any integer is a loyalty index; one beyond the range of int is as far out of
-// the tiers as INT_MAX or INT_MIN.
-std::optional<int> loyaltyIndex(const std::string &text)
+// A loyalty tier: an integer from 0 (none) to 4. Why the text is none, or nothing.
+std::string loyaltyProblem(const std::string &text, int &index)
 {
     std::string_view digits = text;
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+'))
         digits.remove_prefix(1);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range || value > INT_MAX)
-        return negative ? INT_MIN : INT_MAX;
-    return int(negative ? -value : value);
+        return "не целое число";
+    // Leading zeros aside a tier is a single digit, so no number is too long to judge.
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (!digits.empty() && (negative || digits.size() > 1 || digits.front() > '4'))
+        return "вне диапазона 0-4";
+    index = digits.empty() ? 0 : digits.front() - '0';
+    return {};
 }
 
-using ValueSetter = std::function<bool(CommandLine &, const std::string &)>;
+// Each answers why it refuses the value, or nothing.
+using ValueSetter = std::function<std::string(CommandLine &, const std::string &)>;
 using FlagSetter = std::function<void(CommandLine &)>;
+
+template <auto Field> ValueSetter textOf()
+{
+    return [](CommandLine &c, const std::string &v) {
+        c.inputs.*Field = v;
+        return std::string();
+    };
+}
 
 const std::map<std::string, ValueSetter> &valueOptions()
 {
     static const std::map<std::string, ValueSetter> options{
-        {"--pv", [](CommandLine &c, const std::string &v) { return c.inputs.PvText = v, true; }},
-        {"--name",
-         [](CommandLine &c, const std::string &v) { return c.inputs.PartnerName = v, true; }},
-        {"--currency",
-         [](CommandLine &c, const std::string &v) { return c.inputs.CurrencyText = v, true; }},
-        {"--unit-price",
-         [](CommandLine &c, const std::string &v) { return c.inputs.UnitPriceText = v, true; }},
-        {"--gift-price",
-         [](CommandLine &c, const std::string &v) { return c.inputs.GiftPriceText = v, true; }},
-        {"--locale", [](CommandLine &c, const std::string &v) { return c.localeName = v, true; }},
-        {"--texts", [](CommandLine &c, const std::string &v) { return c.textsPath = v, true; }},
+        {"--pv", textOf<&ReportInputs::PvText>()},
+        {"--name", textOf<&ReportInputs::PartnerName>()},
+        {"--currency", textOf<&ReportInputs::CurrencyText>()},
+        {"--unit-price", textOf<&ReportInputs::UnitPriceText>()},
+        {"--gift-price", textOf<&ReportInputs::GiftPriceText>()},
+        {"--locale",
+         [](CommandLine &c, const std::string &v) { return c.localeName = v, std::string(); }},
+        {"--texts",
+         [](CommandLine &c, const std::string &v) { return c.textsPath = v, std::string(); }},
         {"--loyalty",
          [](CommandLine &c, const std::string &v) {
-             const auto index = loyaltyIndex(v);
-             if (index)
-                 c.inputs.LoyaltyIndex = *index;
-             return index.has_value();
+             return loyaltyProblem(v, c.inputs.LoyaltyIndex);
          }},
     };
     return options;
@@ -113,8 +117,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             return notUtf8(i + 1);
         else
             return failure("для параметра «" + name + "» нужно значение");
-        if (!option->second(result, value))
-            return failure("«" + value + "» для параметра «" + name + "» не целое число");
+        if (const std::string problem = option->second(result, value); !problem.empty())
+            return failure("«" + value + "» для параметра «" + name + "» " + problem);
     }
     return result;
 }
@@ -161,13 +165,17 @@ namespace {
 std::string fileProblemText(FileReading::Problem problem, const std::string &path)
 {
     switch (problem) {
-    case FileReading::Problem::Missing: return "файл текстов «" + path + "» не найден";
-    case FileReading::Problem::NoAccess: return "нет доступа к файлу текстов «" + path + "»";
-    case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл текстов";
+    case FileReading::Problem::Missing:
+        return TextsFileProblemText(TTextsFileProblem::Missing, path);
+    case FileReading::Problem::NoAccess:
+        return TextsFileProblemText(TTextsFileProblem::NoAccess, path);
+    case FileReading::Problem::Folder: return TextsFileProblemText(TTextsFileProblem::Folder, path);
+    case FileReading::Problem::NotAFile:
+        return TextsFileProblemText(TTextsFileProblem::NotAFile, path);
     case FileReading::Problem::Unreadable:
     case FileReading::Problem::None: break;
     }
-    return "не удалось прочитать файл текстов «" + path + "»";
+    return TextsFileProblemText(TTextsFileProblem::Unreadable, path);
 }
 
 // The texts of the report: the built-in ones, or those of the file named with --texts; a

@@ -43,12 +43,13 @@ std::string OutputFailureMessage(OutputProblem problem, int code);
 
 // What reading a named file gave: its first bytes, or why there are none.
 struct FileReading {
-    enum class Problem { None, Missing, NoAccess, Folder, Unreadable };
+    enum class Problem { None, Missing, NoAccess, Folder, NotAFile, Unreadable };
     Problem problem = Problem::None;
     std::string bytes; // at most the limit asked for and one byte more, so a larger file shows
 };
 
-// The file at a UTF-8 path, read up to limit + 1 bytes.
+// The file at a UTF-8 path, read up to limit + 1 bytes; anything but a regular file (a pipe
+// might never be written to, a device never end) is not read at all.
 using FileReader = std::function<FileReading(const std::string &path, std::size_t limit)>;
 
 // The whole command-line report apart from where the regional formats and files come from, so

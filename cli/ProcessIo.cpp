@@ -117,10 +117,13 @@ FileReading ReadFileStart(const std::string &path, std::size_t limit)
                 {}};
     if (std::filesystem::is_directory(status))
         return {FileReading::Problem::Folder, {}};
+    // Checked before opening: opening a pipe for reading waits for a writer, maybe for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return {FileReading::Problem::NotAFile, {}};
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         return {FileReading::Problem::NoAccess, {}};
-    // At most one byte beyond the limit: a device that never ends must not hold the program.
+    // At most one byte beyond the limit, so a larger file shows without being read whole.
     std::string bytes(limit + 1, '\0');
     stream.read(bytes.data(), std::streamsize(bytes.size()));
     if (stream.bad())

@@ -295,7 +295,11 @@ std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &forma
 std::vector<std::string> PlaceholderValues(TTextId id, const ReportInputs &inputs,
                                            const TFormatSettings &format)
 {
-    return valuesOf(id, figuresOf(inputs, format, ParseNumber(inputs.PvText, 0, format)));
+    const double pv = ParseNumber(inputs.PvText, 0, format);
+    // No figure stands for a volume that gives no report: a base of -50 PV says nothing.
+    if (!(pv > ActivationThreshold))
+        return std::vector<std::string>(PlaceholdersOf(id).size());
+    return valuesOf(id, figuresOf(inputs, format, pv));
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> UnknownPlaceholders(TTextId id,

@@ -37,7 +37,8 @@ std::string BuildReport(const ReportInputs &inputs, const TFormatSettings &forma
 // as the report would fill it in. Where the section is not part of this report (a volume of
 // 50 PV or less, no group or loyalty bonus, the other gift tier) the values are still those
 // its rules give for this volume: a group bonus of 0 %, a loyalty tier of 0 %, the gift
-// count of its own tier; the texts that know no placeholder give none.
+// count of its own tier; the texts that know no placeholder give none. For a volume that gives
+// no report (empty, no number, 50 PV or less) every value is an empty string.
 std::vector<std::string> PlaceholderValues(TTextId id, const ReportInputs &inputs,
                                            const TFormatSettings &format);
 

@@ -1,6 +1,8 @@
 // The texts file: reading and writing the report texts in the INI dialect of QSettings.
 #include "TextsFile.h"
 
+#include "TextEncoding.h"
+#include "TextsFileContents.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -33,13 +35,22 @@ int hexValue(char c)
     return -1;
 }
 
-// One logical line of the file, as QSettings reads it: a value in quotes or after a backslash
-// may run over line ends, and a ";" outside quotes ends the line.
+// One logical line of the file. A value that starts with a quotation mark is read as QSettings
+// reads it: in quotes or after a backslash it may run over line ends, and a ";" outside quotes
+// ends the line. Any other value runs to the end of its line as typed (or on after a backslash
+// at the end), quotation marks and ";" included: a person writing a message means them.
 struct TLine {
     std::size_t Begin = 0;
     std::size_t End = 0;
     std::size_t Equals = std::string_view::npos; // the first "=" outside quotes
 };
+
+// Whether the right-hand side of "name=" starts, after blanks, with a quotation mark.
+bool valueIsQuoted(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(" \t");
+    return first != std::string_view::npos && value[first] == '"';
+}
 
 // The next line from pos on, skipping blank lines and whole-line comments; false at the end.
 bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
@@ -49,13 +60,16 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
     while (begin < size && isBlank(data[begin]))
         ++begin;
     bool inQuotes = false;
+    bool asTyped = false;
     std::size_t equals = std::string_view::npos;
     std::size_t i = begin;
     while (i < size) {
         const char c = data[i++];
         if (c == '=') {
-            if (!inQuotes && equals == std::string_view::npos)
+            if (!inQuotes && equals == std::string_view::npos) {
                 equals = i - 1;
+                asTyped = !valueIsQuoted(data.substr(i));
+            }
         } else if (c == '\n' || c == '\r') {
             if (!inQuotes) {
                 --i;
@@ -68,7 +82,7 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
                     ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
                     ++i;
             }
-        } else if (c == '"') {
+        } else if (c == '"' && !asTyped) {
             inQuotes = !inQuotes;
         } else if ((c == ';' || c == '#') && i == begin + 1) {
             // A comment line; "#" too, as people write them.
@@ -78,7 +92,7 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
                 ++i;
             begin = i;
             equals = std::string_view::npos;
-        } else if (c == ';' && !inQuotes) {
+        } else if (c == ';' && !inQuotes && !asTyped) {
             --i;
             break;
         }
@@ -88,15 +102,27 @@ bool nextLine(std::string_view data, std::size_t &pos, TLine &line)
     return i > begin;
 }
 
-// Lines counted from 1, for messages.
-std::size_t lineNumberAt(std::string_view data, std::size_t at)
+// Lines counted from 1, for messages: counted on from the last place asked for, so that a file
+// of many lines is read once, not once per line.
+class TLineCounter
 {
-    std::size_t number = 1;
-    for (std::size_t i = 0; i < at && i < data.size(); ++i)
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
-            ++number;
-    return number;
-}
+public:
+    explicit TLineCounter(std::string_view data) : data(data) {}
+
+    std::size_t LineAt(std::size_t at)
+    {
+        for (; counted < at && counted < data.size(); ++counted)
+            if (data[counted] == '\n' || (data[counted] == '\r' && (counted + 1 >= data.size() ||
+                                                                    data[counted + 1] != '\n')))
+                ++line;
+        return line;
+    }
+
+private:
+    std::string_view data;
+    std::size_t counted = 0;
+    std::size_t line = 1;
+};
 
 // A text of UTF-16 code units from escapes and UTF-8 runs, kept as UTF-8; a surrogate that
 // finds no partner becomes U+FFFD, as in QString::toUtf8.
@@ -147,8 +173,8 @@ private:
 };
 
 // The right-hand side of "key=" as the texts it holds: one, or several when it is a list
-// (commas outside quotes).
-std::vector<std::string> decodedTexts(std::string_view raw)
+// (commas outside quotes); read as typed, quotation marks and commas are part of the one text.
+std::vector<std::string> decodedTexts(std::string_view raw, bool asTyped)
 {
     std::vector<std::string> texts;
     TDecodedText text;
@@ -191,13 +217,13 @@ std::vector<std::string> decodedTexts(std::string_view raw)
                 ++i;
             }
             chopLimit = text.Size();
-        } else if (c == '"') {
+        } else if (c == '"' && !asTyped) {
             ++i;
             quoted = true;
             inQuotes = !inQuotes;
             if (!inQuotes)
                 skipBlanks();
-        } else if (c == ',' && !inQuotes) {
+        } else if (c == ',' && !inQuotes && !asTyped) {
             if (!quoted)
                 text.ChopBlanks(chopLimit);
             isList = true;
@@ -208,7 +234,8 @@ std::vector<std::string> decodedTexts(std::string_view raw)
             skipBlanks();
         } else {
             std::size_t j = i + 1;
-            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+            while (j < raw.size() && raw[j] != '\\' &&
+                   (asTyped || (raw[j] != '"' && raw[j] != ',')))
                 ++j;
             text.AddUtf8(raw.substr(i, j - i));
             i = j;
@@ -252,11 +279,6 @@ std::string numbered(std::size_t line, const std::string &reason)
     return "Строка " + std::to_string(line) + ": " + reason;
 }
 
-TTextsFileReading refusal(std::string reason)
-{
-    return {std::nullopt, std::move(reason)};
-}
-
 bool isTextsHeader(std::string_view line)
 {
     if (!line.starts_with('[') || line.find(']') == std::string_view::npos)
@@ -265,6 +287,22 @@ bool isTextsHeader(std::string_view line)
     std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return name == "texts";
+}
+
+// The right-hand side of "name=" as the reader takes it, a null character and all.
+std::optional<std::string> decodedValue(std::string_view raw)
+{
+    if (!IsValidUtf8(raw))
+        return std::nullopt;
+    std::vector<std::string> texts = decodedTexts(raw, !valueIsQuoted(raw));
+    if (texts.size() > 1) {
+        // Quoted parts with commas between them, a list to QSettings: one text here.
+        std::string joined = texts.front();
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            joined += "," + texts[i];
+        return joined;
+    }
+    return asText(std::move(texts.front()));
 }
 
 } // namespace
@@ -315,17 +353,10 @@ std::string EncodeIniText(std::string_view text)
 
 std::optional<std::string> DecodeIniText(std::string_view raw)
 {
-    if (!IsValidUtf8(raw))
+    std::optional<std::string> text = decodedValue(raw);
+    if (text && text->find('\0') != std::string::npos)
         return std::nullopt;
-    std::vector<std::string> texts = decodedTexts(raw);
-    if (texts.size() > 1) {
-        // Commas a person wrote without quotes.
-        std::string joined = texts.front();
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            joined += "," + texts[i];
-        return joined;
-    }
-    return asText(std::move(texts.front()));
+    return text;
 }
 
 std::string FormatTextsFile(const TReportTexts &texts)
@@ -336,26 +367,34 @@ std::string FormatTextsFile(const TReportTexts &texts)
     return file;
 }
 
-TTextsFileReading ReadTextsFile(std::string_view bytes)
+TTextsFileContents ReadTextsFileContents(std::string_view bytes)
 {
+    const auto refused = [](std::string reason) {
+        TTextsFileContents contents;
+        contents.Error = std::move(reason);
+        return contents;
+    };
     if (bytes.size() > MaxTextsFileBytes)
-        return refusal("Файл больше 4 МБ, это не файл текстов сообщений.");
-    if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos)
-        return refusal(numbered(lineNumberAt(bytes, bad), "текст не в кодировке UTF-8."));
-    const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        return refused("Файл больше 4 МБ, это не файл текстов сообщений.");
+    const TDecodedTextFile file = DecodeTextFile(bytes);
+    if (!file.Error.empty())
+        return refused(file.Error);
+    const std::string_view data = file.Text;
+    if (trimmed(data).empty())
+        return refused("Файл пустой: в нём нет ни одного текста сообщения.");
 
-    TReportTexts texts = BuiltInReportTexts();
+    TTextsFileContents contents;
     bool sectionSeen = false;
-    bool textSeen = false;
     bool inTexts = false;
-    std::size_t pos = start;
+    std::size_t pos = 0;
     TLine line;
-    while (nextLine(bytes, pos, line)) {
-        const std::string_view text = bytes.substr(line.Begin, line.End - line.Begin);
-        const std::size_t number = lineNumberAt(bytes, line.Begin);
+    TLineCounter lines(data);
+    while (nextLine(data, pos, line)) {
+        const std::string_view text = data.substr(line.Begin, line.End - line.Begin);
+        const std::size_t number = lines.LineAt(line.Begin);
         if (text.starts_with('[')) {
             if (text.find(']') == std::string_view::npos)
-                return refusal(numbered(number, "у названия раздела нет закрывающей скобки «]»."));
+                return refused(numbered(number, "у названия раздела нет закрывающей скобки «]»."));
             inTexts = isTextsHeader(text);
             sectionSeen = sectionSeen || inTexts;
             continue;
@@ -363,23 +402,42 @@ TTextsFileReading ReadTextsFile(std::string_view bytes)
         if (!inTexts)
             continue;
         if (line.Equals == std::string_view::npos)
-            return refusal(numbered(number, "ожидается строка вида «имя=текст»."));
+            return refused(numbered(number, "ожидается строка вида «имя=текст»."));
         const std::size_t equals = line.Equals - line.Begin;
-        const std::optional<TTextId> id = TextByName(trimmed(text.substr(0, equals)));
-        if (!id)
-            continue; // a text of another version of the program
-        std::optional<std::string> value = DecodeIniText(text.substr(equals + 1));
-        const std::string name(TextName(*id));
+        const std::string_view name = trimmed(text.substr(0, equals));
+        const std::optional<TTextId> id = TextByName(name);
+        if (!id) {
+            contents.UnknownNames.push_back({number, std::string(name)});
+            continue;
+        }
+        std::optional<std::string> value = decodedValue(text.substr(equals + 1));
+        const std::string caption(TextCaption(*id));
         if (!value)
-            return refusal(numbered(number, "значение «" + name + "» не текст."));
+            return refused(numbered(number, caption + " — здесь не текст, а данные другого вида."));
+        if (value->find('\0') != std::string::npos)
+            return refused(numbered(number, caption + " — в тексте нулевой символ (\\0), в "
+                                                      "сообщении его быть не может."));
         if (Utf8Length(*value) > MaxTextCharacters)
-            return refusal(numbered(number, "текст «" + name + "» длиннее 100 000 знаков."));
-        texts[*id] = CrLfLineEnds(*value);
-        textSeen = true;
+            return refused(numbered(number, caption + " — текст длиннее 100 000 знаков."));
+        contents.Texts[std::size_t(*id)] = CrLfLineEnds(*value);
+        contents.Lines[std::size_t(*id)] = number;
     }
     if (!sectionSeen)
-        return refusal("В файле нет раздела [Texts]: это не файл текстов сообщений.");
-    if (!textSeen)
-        return refusal("В разделе [Texts] нет ни одного известного текста сообщения.");
+        return refused("В файле нет раздела [Texts]: это не файл текстов сообщений.");
+    if (std::none_of(contents.Texts.begin(), contents.Texts.end(),
+                     [](const auto &text) { return text.has_value(); }))
+        return refused("В разделе [Texts] нет ни одного известного текста сообщения.");
+    return contents;
+}
+
+TTextsFileReading ReadTextsFile(std::string_view bytes)
+{
+    TTextsFileContents contents = ReadTextsFileContents(bytes);
+    if (!contents.Error.empty())
+        return {std::nullopt, std::move(contents.Error)};
+    TReportTexts texts = BuiltInReportTexts();
+    for (const TTextId id : AllTextIds())
+        if (auto &text = contents.Texts[std::size_t(id)])
+            texts[id] = std::move(*text);
     return {std::move(texts), {}};
 }

@@ -326,9 +326,15 @@ std::optional<QString> TIniText::Text(const QString &Section, const QString &Ide
         return std::nullopt;
     const QStringList texts = decodedTexts(
         QByteArrayView(bytes).sliced(entry->valueBegin, entry->end - entry->valueBegin));
-    if (texts.size() > 1)
-        return texts.join(u','); // commas a person wrote without quotes
-    return asText(texts.front());
+    const std::optional<QString> text =
+        texts.size() > 1 ? texts.join(u',') // commas a person wrote without quotes
+                         : asText(texts.front());
+    // Unlike QSettings: a text holding a null character ("\0") is no text, as in a texts file. No
+    // message can carry one (a chat, the clipboard and every editor end the text there), and
+    // the window would show less of the text than the report holds.
+    if (text && text->contains(QChar(0)))
+        return std::nullopt;
+    return text;
 }
 
 QByteArray TIniText::EncodedText(const QString &text)

@@ -41,7 +41,8 @@ public:
     bool Holds(const QString &Section, const QString &Ident) const;
     // Whether the file has this section, even an empty one.
     bool HasSection(const QString &Section) const;
-    // The value as text; nothing when it is missing or stored as something other than text.
+    // The value as text; nothing when it is missing, stored as something other than text, or
+    // holds a null character.
     std::optional<QString> Text(const QString &Section, const QString &Ident) const;
 
     // The file with these changes in the section: the line of a value already there is

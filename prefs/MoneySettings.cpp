@@ -7,6 +7,8 @@ namespace {
 const QString section = QStringLiteral("General");
 const std::array<QString, 3> idents{QStringLiteral("Currency"), QStringLiteral("UE"),
                                     QStringLiteral("GFT")};
+constexpr std::array<QString TMoneySettings::*, 3> members{
+    &TMoneySettings::Currency, &TMoneySettings::UE, &TMoneySettings::GFT};
 
 std::array<QString, 3> textsOf(const TMoneySettings &settings)
 {
@@ -32,6 +34,24 @@ TMoneySettings TMoneySettingsStore::Load()
 void TMoneySettingsStore::TakeAsStored(const TMoneySettings &shown)
 {
     known = textsOf(shown);
+}
+
+void TMoneySettingsStore::TakeUp(const TMoneySettings &fields, const TShow &show)
+{
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    const std::optional<TStoreStamp> stamp = store->Stamp();
+    if (stamp && stamp == knownStamp)
+        return;
+    const std::array<QString, 3> texts = textsOf(fields);
+    for (std::size_t i = 0; i < idents.size(); ++i) {
+        held[i] = store->Holds(section, idents[i]);
+        if (texts[i] != known[i])
+            continue;
+        const std::optional<QString> stored = store->Text(section, idents[i]);
+        if (stored && *stored != known[i])
+            known[i] = show(members[i], *stored);
+    }
+    knownStamp = stamp;
 }
 
 std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fields, TWait wait)

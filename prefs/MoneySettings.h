@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // The raw texts of the settings fields, stored under the section "General" as "Currency", "UE"
@@ -53,6 +54,14 @@ public:
     // The texts the fields show for what Load gave; they count as stored. A field that cannot show
     // a stored value as it is (no text, cut short) thus leaves it alone until it is edited.
     void TakeAsStored(const TMoneySettings &shown);
+
+    // Takes up what another copy stored: each value the store holds as text and this copy has no
+    // edit of (its field shows what this copy loaded or last stored) goes to `show`, which puts it
+    // in its field and returns what the field then shows; that counts as stored. A value edited
+    // here keeps its field until the next save stores it; one gone from the store is written
+    // back by that save, as before.
+    using TShow = std::function<QString(QString TMoneySettings::*value, const QString &stored)>;
+    void TakeUp(const TMoneySettings &fields, const TShow &show);
 
     // Stores the texts that changed or went missing, all in one write, nothing when none did. On
     // failure returns why; nothing counts as stored then, and the next save tries again. A store

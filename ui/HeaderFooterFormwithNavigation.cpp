@@ -10,6 +10,7 @@
 #include "MoneySettings.h"
 #include "PasteLimit.h"
 #include "Pictures.h"
+#include "StoreWatch.h"
 #include "StyleIcon.h"
 #include "TabControl.h"
 #include "WindowTexts.h"
@@ -147,7 +148,8 @@ void labelInput(QLabel *caption, QWidget *input)
 
 TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
     : QWidget(parent), settingsStore(std::make_unique<TMoneySettingsStore>()),
-      format(std::move(format)), messageTexts(new TMessageTexts(this))
+      format(std::move(format)), messageTexts(new TMessageTexts(this)),
+      storeWatch(new TStoreWatch(this))
 {
     DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
@@ -500,8 +502,14 @@ void TIncomeCalc::connectHandlers()
     connect(btnCopy, &QPushButton::clicked, this, &TIncomeCalc::btnCopyClick);
     connect(btnInstagram, &QPushButton::clicked, this, &TIncomeCalc::btnInstagramClick);
     connect(btnMessageText, &QAbstractButton::clicked, this, &TIncomeCalc::btnMessageTextClick);
-    connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::messageTextsChanged);
     connect(edtPV, &QLineEdit::textEdited, this, &TIncomeCalc::edtPVTyping);
+    // Everything else the report is built from rebuilds a report already shown, so the report
+    // and its copy always say what the fields show: the name, the money settings (typed, or
+    // taken up from another copy) and the texts.
+    for (QLineEdit *const field : {edtName, edtcurrency, edtuE, edtGFT})
+        connect(field, &QLineEdit::textChanged, this, &TIncomeCalc::rebuildShownReport);
+    connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::rebuildShownReport);
+    connect(storeWatch, &TStoreWatch::Changed, this, [this] { storeChanged = true; });
     for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
         connect(radio, &QRadioButton::toggled, this, &TIncomeCalc::rbFemChange);
     connect(cbSolmerit, &QComboBox::currentIndexChanged, this, &TIncomeCalc::rbFemChange);

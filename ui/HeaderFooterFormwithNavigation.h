@@ -1,7 +1,8 @@
 // The calculator window: its controls, looks and pictures, and the handlers that turn the
 // partner's inputs into the report, copy it, open the subscription page, move between the
-// pages and keep the money settings stored. Built in HeaderFooterFormwithNavigation.cpp; the
-// handlers are in HeaderFooterFormwithNavigationHandlers.cpp.
+// pages, keep the money settings stored and take up what other running copies stored. Built in
+// HeaderFooterFormwithNavigation.cpp; the handlers are in
+// HeaderFooterFormwithNavigationHandlers.cpp.
 #pragma once
 
 #include "FormatSettings.h"
@@ -33,6 +34,7 @@ class TMessageTexts;
 class TMessageTextsPage;
 class TTabControl;
 class TMoneySettingsStore;
+class TStoreWatch;
 struct ReportInputs;
 struct TMoneySettings;
 struct TStoreFailure;
@@ -87,7 +89,8 @@ private:
     void connectHandlers();
     ReportInputs gatherInputs() const;
     void btnMessageTextClick();
-    void messageTextsChanged();
+    void rebuildShownReport();
+    void takeUpOtherCopies();
     void showTextNotices(const QStringList &notices);
 
     void NextTabAction1Execute();
@@ -118,6 +121,9 @@ private:
     TMessageTexts *messageTexts;
     // Whether the report box shows a report rather than the help text.
     bool reportShown = false;
+    // Tells when the store changed; what other copies stored is taken up with the next save.
+    TStoreWatch *storeWatch;
+    bool storeChanged = false;
 
     // Pictures: the tool icons (camera, gear) and the team logo.
     TImageList *ImageList;

@@ -1,6 +1,6 @@
 // The calculator window's behaviour: the handlers that turn the partner's inputs into the
 // report, copy it, open the subscription page and move between the pages, and the window's
-// lifecycle with the saving of the money settings.
+// lifecycle with the saving of the money settings and the taking up of other copies' saves.
 #include "HeaderFooterFormwithNavigation.h"
 
 #include "Controls.h"
@@ -197,9 +197,33 @@ bool TIncomeCalc::confirmCloseWithoutSaving()
     return question.clickedButton() == yes;
 }
 
+// What another copy stored goes into the fields and texts right before this window's own save,
+// which then stores only the edits made here meanwhile.
 void TIncomeCalc::updateActions()
 {
+    takeUpOtherCopies();
     TitleActionUpdate(TitleAction);
+}
+
+// Each setting and text not edited here since this window's last save becomes the stored one.
+void TIncomeCalc::takeUpOtherCopies()
+{
+    if (!storeChanged)
+        return;
+    storeChanged = false;
+    bool moneyChanged = false;
+    settingsStore->TakeUp(fieldTexts(), [&](QString TMoneySettings::*value, const QString &stored) {
+        QLineEdit *const field = value == &TMoneySettings::Currency ? edtcurrency
+                                 : value == &TMoneySettings::UE     ? edtuE
+                                                                    : edtGFT;
+        moneyChanged = moneyChanged || field->text() != stored;
+        field->setText(stored);
+        return field->text();
+    });
+    messageTexts->TakeUpStored();
+    // The texts page's preview and placeholder values show the money settings too.
+    if (moneyChanged && TabItem3)
+        TabItem3->Refresh();
 }
 
 void TIncomeCalc::TitleActionUpdate(QObject *sender)
@@ -322,8 +346,8 @@ void TIncomeCalc::btnMessageTextClick()
     TabItem3->setFocus();
 }
 
-// A report already shown is built again, so it and its copy carry the texts as edited.
-void TIncomeCalc::messageTextsChanged()
+// Before the first report the help text stays; after it, the report is built again.
+void TIncomeCalc::rebuildShownReport()
 {
     if (reportShown)
         btnGenerateClick();

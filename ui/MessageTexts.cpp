@@ -1,6 +1,7 @@
 // The report texts as this window uses them, loaded from and stored in the preferences store.
 #include "MessageTexts.h"
 
+#include "StoreWatch.h"
 #include "TextSettings.h"
 
 #include <algorithm>
@@ -24,12 +25,17 @@ TMessageTexts::TMessageTexts(QObject *parent)
 
 TMessageTexts::~TMessageTexts() = default;
 
-QStringList TMessageTexts::Load()
+QStringList TMessageTexts::names()
 {
     QStringList names;
     for (const TTextId id : AllTextIds())
         names << nameOf(id);
-    const TStoredTexts stored = store->Load(names);
+    return names;
+}
+
+QStringList TMessageTexts::Load()
+{
+    const TStoredTexts stored = store->Load(names());
     for (const auto &[name, text] : stored.Texts) {
         if (const std::optional<TTextId> id = TextByName(name.toStdString()))
             texts[*id] = text.toStdString();
@@ -95,6 +101,7 @@ void TMessageTexts::set(TTextId id, std::string text)
     texts[id] = std::move(text);
     unsaved[std::size_t(id)] = true;
     unreadable[std::size_t(id)] = false;
+    editedHere[std::size_t(id)] = true;
     emit Changed(id);
 }
 
@@ -112,4 +119,32 @@ std::optional<TStoreFailure> TMessageTexts::Save()
     if (!failure)
         unsaved.fill(false);
     return failure;
+}
+
+// A store that cannot be read says nothing of what other copies stored, and no text changes.
+// What cannot be used is left out, as at start: the built-in text takes its place.
+void TMessageTexts::TakeUpStored()
+{
+    if (!StoreReadable())
+        return;
+    const TStoredTexts loaded = store->Load(names());
+    TReportTexts stored = BuiltInReportTexts();
+    for (const auto &[name, text] : loaded.Texts) {
+        if (const std::optional<TTextId> id = TextByName(name.toStdString()))
+            stored[*id] = text.toStdString();
+    }
+    for (const TTextId id : AllTextIds()) {
+        const auto index = std::size_t(id);
+        if (unsaved[index])
+            continue;
+        unreadable[index] = loaded.Unreadable.contains(nameOf(id));
+        if (texts[id] == stored[id])
+            continue;
+        texts[id] = stored[id];
+        emit Changed(id);
+        if (editedHere[index]) {
+            editedHere[index] = false;
+            emit ReplacedByAnotherCopy(id);
+        }
+    }
 }

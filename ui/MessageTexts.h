@@ -1,5 +1,6 @@
 // The report texts as this window uses them: the built-in ones with the user's edits, loaded
-// from the preferences store at start and stored edit by edit.
+// from the preferences store at start, stored edit by edit, and taken up again where another copy
+// of the program stored texts meanwhile.
 #pragma once
 
 #include "Preferences.h"
@@ -47,16 +48,26 @@ public:
     // set. On failure returns why and keeps them for the next save.
     [[nodiscard]] std::optional<TStoreFailure> Save();
 
+    // Takes up what another copy of the program stored: each text with no edit here waiting for
+    // a save becomes the stored one. Texts edited here wait and go with the next save, so of two
+    // copies editing one text the later save is kept by both.
+    void TakeUpStored();
+
 signals:
-    // A text changed.
+    // A text changed, here or by taking up another copy's.
     void Changed(TTextId id);
+    // A text edited in this window was replaced by another copy's later edit of it.
+    void ReplacedByAnotherCopy(TTextId id);
 
 private:
     void set(TTextId id, std::string text);
+    static QStringList names();
 
     TReportTexts texts;
     std::array<bool, ReportTextCount> unsaved{};
     // Stored but not used: too long, or no text. Kept as it is until the text is set.
     std::array<bool, ReportTextCount> unreadable{};
+    // Texts the user edited in this window since they were last taken from the store.
+    std::array<bool, ReportTextCount> editedHere{};
     const std::unique_ptr<TTextSettingsStore> store;
 };

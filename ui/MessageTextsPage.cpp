@@ -5,6 +5,7 @@
 #include "FlowLayout.h"
 #include "Looks.h"
 #include "MessageTexts.h"
+#include "OtherCopyNotice.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
 
@@ -138,6 +139,7 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addWidget(lstTexts, 2);
+    layout->addWidget(new TOtherCopyNotice(texts, content));
     layout->addWidget(edtText, 3);
     layout->addWidget(lblUnknown);
     layout->addWidget(lblTooLong);

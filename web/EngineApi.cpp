@@ -226,6 +226,20 @@ EMSCRIPTEN_KEEPALIVE const std::string *brimora_read_texts_file(const char *byte
     return packedList(items);
 }
 
+// The user's sixteen texts in their order, packed, and a texts file's bytes: a list of the
+// reason the file is refused (empty when it is not), the question, "1" when loading changes
+// anything ("0" when not), and the sixteen texts after the load.
+EMSCRIPTEN_KEEPALIVE const std::string *brimora_load_texts_file(const char *texts,
+                                                                const std::uint32_t *sizes,
+                                                                const char *bytes, std::size_t size)
+{
+    PackedTexts packed(texts, sizes);
+    const TTextsFileLoad load = LoadTextsFile(nextReportTexts(packed), {bytes, size});
+    std::vector<std::string> items{load.Error, load.Question, load.ChangesAnything ? "1" : "0"};
+    items.insert(items.end(), load.Texts.Texts.begin(), load.Texts.Texts.end());
+    return packedList(items);
+}
+
 // The sixteen report texts in their order, packed.
 EMSCRIPTEN_KEEPALIVE const std::string *brimora_format_texts_file(const char *texts,
                                                                   const std::uint32_t *sizes)

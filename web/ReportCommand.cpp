@@ -37,6 +37,8 @@ FileReading::Problem problemNamed(const std::string &name)
         return FileReading::Problem::NoAccess;
     if (name == "folder")
         return FileReading::Problem::Folder;
+    if (name == "notAFile")
+        return FileReading::Problem::NotAFile;
     if (name == "unreadable")
         return FileReading::Problem::Unreadable;
     return FileReading::Problem::None;
@@ -44,7 +46,8 @@ FileReading::Problem problemNamed(const std::string &name)
 
 // formatFor(name or undefined) answers {decimal, group}, or null for an unknown name;
 // readFile(path, limit) answers {problem, bytes}: problem "none", "missing", "noAccess",
-// "folder" or "unreadable", and the file's first bytes (at most limit + 1) as a Uint8Array.
+// "folder", "notAFile" or "unreadable", and the file's first bytes (at most limit + 1) as a
+// Uint8Array.
 val runCommandLine(const val &argumentList, const val &formatFor, const val &readFile)
 {
     const FormatLookup lookup =

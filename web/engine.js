@@ -90,10 +90,15 @@ function compiledEngine() {
 //   buildReportWithTexts(inputs, format, texts): the report with these sixteen texts (an array
 //     in the order of reportTexts);
 //   placeholderValues(index, inputs, format): what each placeholder of the text stands for with
-//     these inputs, in the order of its placeholders;
+//     these inputs, in the order of its placeholders; each "" for a volume that gives no report
+//     (empty, no number, 50 PV or less);
 //   unknownPlaceholders(index, text): the [start, end) ranges (string indices) of words in
 //     percent signs that the text's section does not know;
 //   readTextsFile(bytes): {texts} (sixteen) from a texts file's bytes, or {error} in Russian;
+//   loadTextsFile(currentTexts, bytes): what loading a texts file's bytes over the user's
+//     sixteen texts would do, as {error, texts, question, changesAnything}: when error (Russian)
+//     is not empty nothing else holds; texts are the user's with each text the file names taken
+//     from it; question says text by text what each becomes, and the file's remarks;
 //   formatTextsFile(texts): the texts file for the sixteen texts, as a string.
 export function loadEngine() {
   if (typeof WebAssembly !== "object") return Promise.reject(new EngineUnavailable(true));
@@ -168,6 +173,19 @@ function engineFunctions(engine) {
         const [error, ...texts] = takeList(engine, engine._brimora_read_texts_file(data,
           bytes.length));
         return texts.length ? { texts } : { error };
+      } finally {
+        engine._free(data);
+      }
+    },
+    loadTextsFile(currentTexts, bytes) {
+      const data = engine._malloc(Math.max(bytes.length, 1));
+      try {
+        engine.HEAPU8.set(bytes, data);
+        const [error, question, changes, ...texts] = takeList(engine, withTexts(engine,
+          currentTexts, (textData, sizes) =>
+            engine._brimora_load_texts_file(textData, sizes, data, bytes.length)));
+        return error ? { error, texts: [], question: "", changesAnything: false }
+          : { error, texts, question, changesAnything: changes === "1" };
       } finally {
         engine._free(data);
       }

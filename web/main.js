@@ -117,10 +117,12 @@ function btnGenerateClick() {
   reportShown = true;
 }
 
-// While the texts page is open the report waits for the calculator page: laying out a long
-// report on every keystroke in the texts editor would slow typing down.
+// Once a report is shown it follows every input it is built from, so that what is copied is
+// always built from what the fields show; before the first report the help text stays. While
+// another page is open the report waits for the calculator page: laying out a long report on
+// every keystroke in the texts editor would slow typing down.
 let reportStale = false;
-function messageTextsChanged() {
+function reportInputsChanged() {
   if (!reportShown) return;
   if (currentPage() === 0) btnGenerateClick();
   else reportStale = true;
@@ -207,6 +209,7 @@ function showPage(page) {
   document.body.dataset.page = pageNames[page];
   pageSections.forEach((section, index) => { section.inert = index !== page; });
   if (page === 2) messageTexts.refresh();
+  else messageTexts?.leave();
   if (page === 0 && reportStale) {
     reportStale = false;
     btnGenerateClick();
@@ -264,14 +267,19 @@ function FormShow() {
 // Another tab's edit shows here at once. A setting removed there is stored again as this tab
 // shows it, as the desktop program does with a value gone from its file.
 function takeUpStoredSetting(name, value) {
-  if (value === null) store.save(name, settingFields[name].value);
-  else if (value !== settingFields[name].value) showStoredSetting(name, value);
+  if (value === null) {
+    store.save(name, settingFields[name].value);
+  } else if (value !== settingFields[name].value) {
+    showStoredSetting(name, value);
+    reportInputsChanged();
+  }
 }
 
 // Only the edited setting is written, so that another tab's edits of the others stay.
 function SaveSettings(event) {
   const [name] = Object.entries(settingFields).find(([, field]) => field === event.target);
   store.save(name, event.target.value);
+  reportInputsChanged();
 }
 
 // The browser cuts a paste or drop at the field's length; the user hears that the end is missing.
@@ -283,8 +291,10 @@ function tellOfCutInsert(event) {
 }
 
 // Until the engine is ready, the handlers that need it are remembered in order and run as soon
-// as it is, so that nothing typed meanwhile is lost.
+// as it is, so that nothing typed meanwhile is lost. Once it has failed to load, nothing can be
+// calculated: the message that says so, with its way out, stays whatever the user does.
 let engine = null;
+let engineFailedToLoad = false;
 const waitingForEngine = [];
 function onceEngineReady(handler) {
   return () => {
@@ -292,6 +302,7 @@ function onceEngineReady(handler) {
       handler();
       return;
     }
+    if (engineFailedToLoad) return;
     if (waitingForEngine.at(-1) !== handler) waitingForEngine.push(handler);
     showStatus(sEngineLoading, 60000);
   };
@@ -305,7 +316,7 @@ function engineReady(loaded) {
   messageTexts = new MessageTextsPage({
     engine,
     calculation: () => ({ inputs: gatherInputs(), format: format() }),
-    onChanged: messageTextsChanged,
+    onChanged: reportInputsChanged,
     onStorageRefused: tellSettingsNotKept,
     showStatus,
   });
@@ -315,6 +326,7 @@ function engineReady(loaded) {
 
 function engineFailed(error) {
   console.error(error);
+  engineFailedToLoad = true;
   waitingForEngine.length = 0;
   showStandingStatus(error.noWebAssembly ? { text: sNoWebAssembly }
     : { text: sEngineNotLoaded, action: { label: sReload, run: () => location.reload() } });
@@ -328,6 +340,7 @@ function connectHandlers() {
     btnShare.addEventListener("click", btnShareClick);
   }
   edtPV.addEventListener("input", onceEngineReady(edtPVTyping));
+  edtName.addEventListener("input", reportInputsChanged);
   const choiceChange = onceEngineReady(rbFemChange);
   for (const radio of [rbFem, rbMal, rbThou, rbYou]) radio.addEventListener("change", choiceChange);
   cbSolmerit.addEventListener("change", choiceChange);

@@ -47,7 +47,10 @@ const fileProblems = { ENOENT: "missing", ENOTDIR: "missing", EACCES: "noAccess"
 function readFileStart(path, limit) {
   let descriptor;
   try {
-    if (fs.statSync(path).isDirectory()) return { problem: "folder", bytes: new Uint8Array() };
+    const status = fs.statSync(path);
+    if (status.isDirectory()) return { problem: "folder", bytes: new Uint8Array() };
+    // Not opened: opening a pipe for reading waits for a writer, maybe for ever.
+    if (!status.isFile()) return { problem: "notAFile", bytes: new Uint8Array() };
     descriptor = fs.openSync(path, "r");
     const bytes = new Uint8Array(limit + 1);
     let size = 0;

@@ -2,6 +2,8 @@
 // to the built-in ones, and sharing them through a file. Names follow the window's page.
 import { groupedCount } from "./regional-format.js";
 import { TextsStore, tooLong } from "./texts-store.js";
+// Written by the build from the texts the window shows too.
+import { sUndoTextsLoad } from "./texts.generated.js";
 
 const sEditedMark = " •";
 const sTextLabel = (caption) => `Текст: ${caption}`;
@@ -20,9 +22,8 @@ const sSuggestedFileName = "Тексты сообщения.ini";
 const sNotLoaded = (name) => `Тексты из файла «${name}» не загружены.`;
 const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
 const sSameTexts = (name) => `В файле «${name}» те же тексты, что уже настроены.`;
-const sReplaceQuestion = (name) => `Заменить тексты текстами из файла «${name}»?`;
-const sChanges = "Изменятся:";
-const sReplace = "Заменить";
+const sLoadQuestion = (name) => `Загрузить тексты из файла «${name}»?`;
+const sLoad = "Загрузить";
 const sStoredIgnored = (captions, limit) => "Некоторые сохранённые тексты сообщения не " +
   `загружены (длиннее ${limit} знаков или не текст), вместо них используются исходные: ` +
   `${captions}. Сохранённые значения остаются как есть.`;
@@ -51,8 +52,16 @@ export class MessageTextsPage {
   #built = false;
   #elements = Object.fromEntries(["lstTexts", "edtText", "lblUnknown", "lblTooLong", "btnUndo",
     "btnRedo", "btnResetText", "pnlPlaceholders", "lblNoPlaceholders", "mPreview", "btnExport",
-    "btnImport", "fileImport", "btnResetAll", "dlgQuestion", "lblQuestion", "lblQuestionDetails",
-    "btnQuestionYes", "btnQuestionNo"].map((id) => [id, element(id)]));
+    "btnImport", "fileImport", "btnUndoLoad", "btnResetAll", "dlgQuestion", "lblQuestion",
+    "lblQuestionDetails", "btnQuestionYes", "btnQuestionNo", "lblChosenText"]
+    .map((id) => [id, element(id)]));
+  // The texts a file's load changed, by id, with what they were before it; null when there is
+  // no load to take back.
+  #beforeLoad = null;
+  // The editor's text as the page last put it there: where it still reads so, the editor has
+  // nothing of its own to undo. (The browser's undo history is the whole page's: its undo
+  // would go on to the calculator's fields.)
+  #editorSetTo = "";
 
   // engine: the loaded engine; calculation() gives the calculator's {inputs, format};
   // onChanged() is called after any text changed; onStorageRefused() when the browser keeps no
@@ -72,6 +81,12 @@ export class MessageTextsPage {
     this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
     // Named already, as every control is, though the page is filled in later.
     this.#elements.edtText.ariaLabel = sTextLabel(engine.reportTexts[0].caption);
+    this.#elements.btnUndoLoad.textContent = sUndoTextsLoad;
+  }
+
+  // When the user leaves the page: a load can be taken back only while it is open.
+  leave() {
+    this.#forgetLoad();
   }
 
   // The sixteen texts the report is built from.
@@ -105,13 +120,15 @@ export class MessageTextsPage {
     e.lstTexts.addEventListener("change", () => this.#choose());
     e.edtText.addEventListener("beforeinput", (event) => this.#editorEditing(event));
     e.edtText.addEventListener("input", () => this.#editorEdited());
-    e.btnUndo.addEventListener("click", () => this.#editCommand("undo"));
+    e.btnUndo.addEventListener("click", () => this.#undo());
     e.btnRedo.addEventListener("click", () => this.#editCommand("redo"));
     e.btnResetText.addEventListener("click", () => this.#resetText());
     e.btnResetAll.addEventListener("click", () => this.#resetAll());
     e.btnExport.addEventListener("click", () => this.#exportTexts());
     e.btnImport.addEventListener("click", () => e.fileImport.click());
     e.fileImport.addEventListener("change", () => this.#importChosenFile());
+    e.btnUndoLoad.addEventListener("click", () => this.#undoLoad());
+    document.addEventListener("keydown", (event) => this.#keyPressed(event));
     e.btnQuestionYes.addEventListener("click", () => e.dlgQuestion.close("yes"));
     e.btnQuestionNo.addEventListener("click", () => e.dlgQuestion.close("no"));
   }
@@ -142,9 +159,10 @@ export class MessageTextsPage {
   #showChosenText() {
     const { edtText, lblTooLong, btnResetText } = this.#elements;
     const id = this.#chosenId();
-    edtText.value = this.#texts[id];
+    this.#setEditor(this.#texts[id]);
     markUnbroken(edtText);
     edtText.ariaLabel = sTextLabel(this.#engine.reportTexts[id].caption);
+    this.#showChosenCaption();
     lblTooLong.hidden = true;
     this.#markUnknownPlaceholders();
     btnResetText.disabled = !this.#edited(id);
@@ -174,7 +192,7 @@ export class MessageTextsPage {
     if (tooLong(text, this.#engine.maxTextCharacters)) {
       // Any other edit that made it too long is taken back: the text never gets longer.
       lblTooLong.hidden = false;
-      edtText.value = this.#texts[this.#chosenId()];
+      this.#setEditor(this.#texts[this.#chosenId()]);
       return;
     }
     markUnbroken(edtText);
@@ -226,6 +244,14 @@ export class MessageTextsPage {
     const option = this.#elements.lstTexts.options[id];
     const caption = this.#engine.reportTexts[id].caption;
     option.text = this.#edited(id) ? caption + sEditedMark : caption;
+    if (id === this.#chosenId()) this.#showChosenCaption();
+  }
+
+  // The closed list shows the chosen text's name wrapped over as many lines as it needs: a
+  // list's own box would cut a long name and its mark on a narrow phone.
+  #showChosenCaption() {
+    const { lstTexts, lblChosenText } = this.#elements;
+    lblChosenText.textContent = lstTexts.options[this.#chosenId()]?.text ?? "";
   }
 
   // Words in percent signs that this text's section does not fill in are named under the
@@ -275,6 +301,16 @@ export class MessageTextsPage {
     if (document.execCommand("insertText", false, text)) return;
     edtText.setRangeText(text, edtText.selectionStart, edtText.selectionEnd, "end");
     edtText.dispatchEvent(new Event("input"));
+  }
+
+  #setEditor(text) {
+    const { edtText } = this.#elements;
+    edtText.value = text;
+    this.#editorSetTo = edtText.value;
+  }
+
+  #editorHasOwnEdits() {
+    return this.#elements.edtText.value !== this.#editorSetTo;
   }
 
   #editCommand(command) {
@@ -346,21 +382,68 @@ export class MessageTextsPage {
       await refuse(sFileNotRead);
       return;
     }
-    const reading = this.#engine.readTextsFile(bytes);
-    if (reading.error) {
-      await refuse(reading.error);
+    // Only the texts the file names are taken; every other text stays as the user has it.
+    const before = [...this.#texts];
+    const loading = this.#engine.loadTextsFile(before, bytes);
+    if (loading.error) {
+      await refuse(loading.error);
       return;
     }
-    const changed = reading.texts.map((text, id) => [id, text])
-      .filter(([id, text]) => text !== this.#texts[id]);
-    if (changed.length === 0) {
-      await this.#ask({ question: sSameTexts(file.name) });
+    if (!loading.changesAnything) {
+      // Past its first paragraph, which says the same as this message, the engine's question
+      // holds what in the file is not used.
+      const remarks = loading.question.split("\n\n").slice(1).join("\n\n");
+      await this.#ask({ question: sSameTexts(file.name), details: remarks });
       return;
     }
-    const captions = changed.map(([id]) => `• ${this.#engine.reportTexts[id].caption}`);
-    const agreed = await this.#ask({ question: sReplaceQuestion(file.name),
-      details: [sChanges, ...captions].join("\n"), yes: sReplace, no: sCancel });
-    if (agreed) this.#setTexts(changed);
+    const agreed = await this.#ask({ question: sLoadQuestion(file.name),
+      details: loading.question, yes: sLoad, no: sCancel });
+    if (!agreed) return;
+    const changed = loading.texts.map((text, id) => [id, text])
+      .filter(([id, text]) => text !== before[id]);
+    this.#setTexts(changed);
+    this.#rememberLoad(new Map(changed.map(([id]) => [id, before[id]])));
+  }
+
+  #rememberLoad(before) {
+    this.#beforeLoad = before;
+    this.#elements.btnUndoLoad.hidden = false;
+  }
+
+  #forgetLoad() {
+    this.#beforeLoad = null;
+    this.#elements.btnUndoLoad.hidden = true;
+  }
+
+  // Brings back the texts from before the load, as they were then.
+  #undoLoad() {
+    if (!this.#beforeLoad) return;
+    const { btnUndoLoad, btnImport } = this.#elements;
+    // The button goes away: the focus on it goes to the button of the load.
+    if (document.activeElement === btnUndoLoad) btnImport.focus();
+    const before = this.#beforeLoad;
+    this.#forgetLoad();
+    this.#setTexts(before);
+  }
+
+  // Undo takes back the editor's own edits first, then the load.
+  #undo() {
+    this.#elements.edtText.focus();
+    if (this.#editorHasOwnEdits()) document.execCommand("undo");
+    else this.#undoLoad();
+  }
+
+  // Ctrl+Z on the page takes back the load where the editor has nothing of its own to undo; in
+  // the editor it never reaches the other pages' fields.
+  #keyPressed(event) {
+    const undoKey = event.code === "KeyZ" && (event.ctrlKey || event.metaKey) && !event.shiftKey &&
+      !event.altKey;
+    if (!undoKey || this.#elements.edtText.closest("section").inert ||
+      event.target.closest?.("dialog")) return;
+    const inEditor = event.target === this.#elements.edtText;
+    if (inEditor && this.#editorHasOwnEdits()) return;
+    if (inEditor || this.#beforeLoad) event.preventDefault();
+    this.#undoLoad();
   }
 
   // A question in the page's own dialog; resolves to whether the user chose yes. Without `no`

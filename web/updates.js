@@ -1,6 +1,10 @@
 // Keeps the page for use without a network (sw.js) and takes up a new version as soon as the
 // worker has kept it: a page nobody has typed into yet reloads at once; otherwise the user is
-// offered the reload and loses nothing typed.
+// offered the reload and loses nothing typed. A tab or an installed app may stay open for days,
+// so the page asks for a new version again whenever it is shown and every hour, not only when
+// it loads.
+
+const checkInterval = 60 * 60 * 1000;
 
 // offerUpdate(update) is called when a new version is ready and the user has typed something;
 // update() reloads the page into it.
@@ -19,7 +23,20 @@ export function watchForNewVersion(offerUpdate) {
     if (typedInto) offerUpdate(update);
     else update();
   });
-  navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {
-    // Without the worker the page still works; it is only not kept for offline use.
+  navigator.serviceWorker.register("sw.js", { updateViaCache: "none" })
+    .then(checkAgainWhileOpen)
+    .catch(() => {
+      // Without the worker the page still works; it is only not kept for offline use.
+    });
+}
+
+// A found version installs a new worker, which takes over this page (controllerchange above).
+function checkAgainWhileOpen(registration) {
+  const check = () => registration.update().catch(() => {
+    // Offline, or the server is away: the next check tries again.
   });
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") check();
+  });
+  setInterval(check, checkInterval);
 }

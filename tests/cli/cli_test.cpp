@@ -138,9 +138,11 @@ TEST(ReportBinary, SameBytesUnderTheRussianCLocale)
 
 TEST(ReportBinary, BadUsageExitsTwoWithUsageOnStandardError)
 {
-    const QStringList bad[] = {
-        {"--pvv=1"},       {"--pv"}, {"--loyalty=abc"}, {"--loyalty="},
-        {"--loyalty=1.5"}, {"260"},  {"--male=yes"},    {"--locale=nowhere"}};
+    const QStringList bad[] = {{"--pvv=1"},       {"--pv"},
+                               {"--loyalty=abc"}, {"--loyalty="},
+                               {"--loyalty=1.5"}, {"260"},
+                               {"--male=yes"},    {"--locale=nowhere"},
+                               {"--loyalty=5"},   {"--loyalty", "99999999999999999999"}};
     for (const QStringList &arguments : bad) {
         const ProgramRun run = runReport(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();

@@ -1,9 +1,9 @@
-// Reading the command line: both option forms, values that look like options, loyalty integers.
+// Reading the command line: both option forms, values that look like options, loyalty tiers.
 #include "CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <string>
 
 namespace {
 
@@ -20,22 +20,35 @@ TEST(CommandLine, BothFormsAndDashValues)
     EXPECT_EQ(ParseCommandLine({"--name=a=b"}).inputs.PartnerName, "a=b");
 }
 
-TEST(CommandLine, LoyaltyTakesAnyInteger)
+TEST(CommandLine, LoyaltyTakesATierFromZeroToFour)
 {
     struct Case {
         const char *text;
         int index;
     };
-    for (const Case &c : {Case{"0", 0}, Case{"4", 4}, Case{"+2", 2}, Case{"-3", -3}, Case{"007", 7},
-                          Case{"99999999999999999999", INT_MAX}, Case{"-99999999999", INT_MIN}}) {
+    for (const Case &c : {Case{"0", 0}, Case{"4", 4}, Case{"+2", 2}, Case{"-0", 0}, Case{"004", 4},
+                          Case{"00", 0}}) {
         const CommandLine line = ParseCommandLine({std::string("--loyalty=") + c.text});
         EXPECT_EQ(line.action, CommandLine::Action::Report) << c.text;
         EXPECT_EQ(line.inputs.LoyaltyIndex, c.index) << c.text;
     }
-    for (const char *text : {"", "x", "1.5", " 1", "1e2", "+", "-"})
-        EXPECT_EQ(ParseCommandLine({std::string("--loyalty=") + text}).action,
-                  CommandLine::Action::Error)
-            << text;
+    struct Refused {
+        const char *text;
+        const char *reason;
+    };
+    for (const Refused &r :
+         {Refused{"", "не целое число"}, Refused{"x", "не целое число"},
+          Refused{"1.5", "не целое число"}, Refused{" 1", "не целое число"},
+          Refused{"1e2", "не целое число"}, Refused{"+", "не целое число"},
+          Refused{"-", "не целое число"}, Refused{"5", "вне диапазона 0-4"},
+          Refused{"-3", "вне диапазона 0-4"}, Refused{"007", "вне диапазона 0-4"},
+          Refused{"10", "вне диапазона 0-4"}, Refused{"99999999999999999999", "вне диапазона 0-4"},
+          Refused{"-99999999999", "вне диапазона 0-4"}}) {
+        const CommandLine line = ParseCommandLine({std::string("--loyalty=") + r.text});
+        EXPECT_EQ(line.action, CommandLine::Action::Error) << r.text;
+        EXPECT_EQ(line.error,
+                  std::string("«") + r.text + "» для параметра «--loyalty» " + r.reason);
+    }
 }
 
 TEST(CommandLine, TextThatIsNotUtf8IsRefused)

@@ -14,6 +14,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -116,12 +117,21 @@ TEST(ReportBinaryTexts, MissingOrBadFilesExitTwoWithTheReason)
     const Case cases[] = {
         {folder.Path("нет.ini"), "файл текстов «" + missing + "» не найден"},
         {folder.Path(""), "«" + folder.Path("").toStdString() + "» - папка, а не файл текстов"},
-        {folder.Write("empty.ini", ""),
+        {folder.Write("empty.ini", "\xEF\xBB\xBF\r\n"),
          "файл текстов «" + base +
-             "empty.ini» не загружен. В файле нет раздела [Texts]: это не "
-             "файл текстов сообщений."},
-        {folder.Write("bytes.ini", "[Texts]\nsGreetYou=\xC0\x80\n"),
-         "файл текстов «" + base + "bytes.ini» не загружен. Строка 2: текст не в кодировке UTF-8."},
+             "empty.ini» не загружен. Файл пустой: в нём нет ни одного текста сообщения."},
+        {folder.Write("bytes.ini", "[Texts]\nsGreetYou=\xC0\x98\n"),
+         "файл текстов «" + base +
+             "bytes.ini» не загружен. Строка 2: текст не в кодировке UTF-8 и не в Windows-1251; "
+             "сохраните файл в кодировке UTF-8."},
+        {folder.Write("picture.ini", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         "файл текстов «" + base +
+             "picture.ini» не загружен. Это не текстовый файл: в нём двоичные данные, как в "
+             "картинке или архиве."},
+        {folder.Write("null.ini", "[Texts]\nsGreetThou=AB\\0\n"),
+         "файл текстов «" + base +
+             "null.ini» не загружен. Строка 2: Приветствие на «ты» — в тексте нулевой символ "
+             "(\\0), в сообщении его быть не может."},
         {folder.Write("line.ini", "[Texts]\nsGreetYou=x\nпривет\n"),
          "файл текстов «" + base +
              "line.ini» не загружен. Строка 3: ожидается строка вида «имя=текст»."},
@@ -142,10 +152,17 @@ TEST(ReportBinaryTexts, MissingOrBadFilesExitTwoWithTheReason)
         EXPECT_EQ(runReport({"--texts=" + locked}).err,
                   "brimora-report: нет доступа к файлу текстов «" + locked.toStdString() + "»\n");
     }
-    // A device without end is read no further than the limit.
-    EXPECT_EQ(runReport({"--texts=/dev/zero"}).err,
-              "brimora-report: файл текстов «/dev/zero» не загружен. Файл больше 4 МБ, это не "
-              "файл текстов сообщений.\n");
+    // Neither a device without end nor a pipe nobody writes to is opened, so neither holds the
+    // program.
+    const QString pipe = folder.Path("pipe.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe}) {
+        const ProgramRun run = runReport({"--texts=" + path, "--pv=260"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "brimora-report: «" + path.toStdString() +
+                               "» - не файл, а устройство или канал; укажите файл текстов\n");
+    }
 #endif
 }
 

@@ -177,6 +177,15 @@ TEST(EditedTexts, PlaceholderValuesAreWhatTheReportShows)
     EXPECT_EQ(values(TTextId::Gift200, volume800),
               (Values{"800", "160", "42", "6720", "21336", "руб"}));
     EXPECT_TRUE(values(TTextId::UseForOrders, olga100).empty());
+    // A volume that gives no report gives no figures: the values are empty, not "-50".
+    for (const char *pv : {"", "abc", "0", "-5", "30", "50"})
+        for (const TTextId id : {TTextId::PersonalThouFem, TTextId::GroupBonus,
+                                 TTextId::LoyaltyBonus, TTextId::Gift200, TTextId::Hint500You}) {
+            const std::vector<std::string> none = values(id, ReportInputs{.PvText = pv});
+            EXPECT_EQ(none, Values(PlaceholdersOf(id).size())) << pv << " " << TextName(id);
+        }
+    EXPECT_EQ(values(TTextId::PersonalYou, ReportInputs{.PvText = "50,5"}),
+              (Values{"50,5", "0,5", "0,2", "8,4", "42", "руб"}));
     for (const TTextId id : AllTextIds())
         EXPECT_EQ(values(id, olga100).size(), PlaceholdersOf(id).size()) << TextName(id);
 }

@@ -85,7 +85,9 @@ TEST(IniText, TextsAreWrittenAsQSettingsWritesThemAndReadBackByIt)
             settings.setValue("Currency", text);
         }
         EXPECT_EQ(theirs.Bytes(), written);
-        EXPECT_EQ(TIniText::Parse(written).Text("General", "Currency"), text);
+        // A text holding a null character is no text to the program, unlike to QSettings.
+        EXPECT_EQ(TIniText::Parse(written).Text("General", "Currency"),
+                  text.contains(QChar(0)) ? std::nullopt : std::optional(text));
     }
 }
 

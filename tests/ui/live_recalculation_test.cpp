@@ -1,11 +1,15 @@
 // The report following the user: every edit of the volume, every change of sex, address or
-// tier recalculates at once, and the loyalty selector is preset and locked by the volume.
+// tier recalculates at once, and the loyalty selector is preset and locked by the volume; once a
+// report is shown, the name, the money settings and the message texts rebuild it too, so the
+// copied message is always the one the fields show.
 #include "SharedTexts.h"
+#include "TabControl.h"
 #include "WindowTesting.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QListWidget>
 
 class LiveRecalculationTest : public CalculatorWindowTest
 {
@@ -20,6 +24,48 @@ class LiveRecalculationTest : public CalculatorWindowTest
         QCOMPARE(c->cbSolmerit->itemText(0), item0);
         QCOMPARE(c->cbSolmerit->isEnabled(), enabled);
         QCOMPARE(c->cbSolmerit->count(), 5);
+    }
+
+    // The page shown alone in its place, once its slide has ended.
+    void showPage(int index)
+    {
+        auto *const pages = qobject_cast<TTabControl *>(c->TabControl);
+        QVERIFY(pages);
+        QTRY_VERIFY(!pages->Sliding());
+        if (index == 2) {
+            pages->setCurrentIndex(1);
+            auto *const link = window->findChild<QWidget *>(QStringLiteral("btnMessageText"));
+            QTRY_VERIFY(link->isVisible());
+            // The link takes clicks on its text, on the bottom line of its box.
+            ClickAt(*window,
+                    link->mapTo(window.get(),
+                                QPoint(link->width() / 2,
+                                       link->height() - link->fontMetrics().height() / 2 - 3)));
+        } else {
+            pages->setCurrentIndex(index);
+        }
+        QTRY_VERIFY(!pages->Sliding() && pages->currentIndex() == index);
+    }
+
+    // Types into the field in place of its text, on its own page.
+    void retype(const QString &field, const QString &text)
+    {
+        if (field == QLatin1String("edtText")) {
+            showPage(2);
+            if (QTest::currentTestFailed())
+                return;
+            auto *const list = window->findChild<QListWidget *>(QStringLiteral("lstTexts"));
+            QVERIFY(list);
+            list->setCurrentRow(int(TTextId::PersonalThouFem));
+        } else {
+            showPage(field == QLatin1String("edtName") ? 0 : 1);
+        }
+        auto *const edit = window->findChild<QWidget *>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        TypeText(edit, text);
+        showPage(0);
     }
 
     void verifyRuns(int runs, const QString &report)
@@ -276,16 +322,15 @@ private slots:
     }
 
     // "Рассчитать" shows "Расчет..." and then the report, read from every input, the name and
-    // settings included, which recalculate nothing by themselves.
+    // the settings included.
     void calculateReadsEveryInput()
     {
         QTest::keyClicks(c->edtPV, QStringLiteral("100"));
-        log->Clear();
         TypeText(c->edtName, QStringLiteral(" Анна "));
         c->edtcurrency->setText(QStringLiteral("€"));
         c->edtuE->setText(QStringLiteral("5"));
         c->edtGFT->setText(QStringLiteral("5,5"));
-        QCOMPARE(log->Runs(), 0);
+        log->Clear();
 
         ClickAt(*window, CentreOf(*window, *c->btnGenerate));
         const ReportInputs inputs{.PvText = "100",
@@ -297,6 +342,89 @@ private slots:
         const QString expected = QString::fromStdString(BuildReport(inputs, russianFormat));
         QCOMPARE(log->Shown(), QStringList({sCalculatingText, expected}));
         QVERIFY(expected.startsWith(QStringLiteral("Анна")));
+    }
+
+    // A field edited after the volume rebuilds the report at once, and "Копировать" copies the
+    // report as the fields now make it; before any report the help text stays.
+    void theCopiedReportIsTheOneTheFieldsShow_data()
+    {
+        QTest::addColumn<QString>("nameBefore"); // typed before the volume
+        QTest::addColumn<QString>("volume");     // nothing typed when empty
+        QTest::addColumn<QString>("field");      // then edited, in place of its text
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the name changed after the volume") << "Анна"
+                                                           << "260"
+                                                           << "edtName"
+                                                           << "Мария";
+        QTest::newRow("the name typed after the volume") << ""
+                                                         << "260"
+                                                         << "edtName"
+                                                         << "Мария";
+        QTest::newRow("the name typed before any volume") << ""
+                                                          << ""
+                                                          << "edtName"
+                                                          << "Мария";
+        QTest::newRow("the currency on the settings page") << ""
+                                                           << "260"
+                                                           << "edtcurrency"
+                                                           << "€";
+        QTest::newRow("the unit price") << ""
+                                        << "260"
+                                        << "edtuE"
+                                        << "50";
+        QTest::newRow("the gift price") << ""
+                                        << "500"
+                                        << "edtGFT"
+                                        << "1,5";
+        QTest::newRow("a message text") << "Анна"
+                                        << "260"
+                                        << "edtText"
+                                        << "Лично тебе: %PV4% %CUR%.";
+        QTest::newRow("a message text before any volume") << ""
+                                                          << ""
+                                                          << "edtText"
+                                                          << "Лично тебе: %PV4% %CUR%.";
+    }
+
+    void theCopiedReportIsTheOneTheFieldsShow()
+    {
+        QFETCH(QString, nameBefore);
+        QFETCH(QString, volume);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        TypeText(c->edtName, nameBefore);
+        TypeText(c->edtPV, volume);
+        const QString before = BoxText(*c->mText);
+        retype(field, typed);
+        if (QTest::currentTestFailed())
+            return;
+
+        ReportInputs inputs{.PvText = volume.toStdString(),
+                            .PartnerName = nameBefore.toStdString(),
+                            .LoyaltyIndex = c->cbSolmerit->currentIndex()};
+        TReportTexts texts = BuiltInReportTexts();
+        if (field == QLatin1String("edtName"))
+            inputs.PartnerName = typed.toStdString();
+        else if (field == QLatin1String("edtcurrency"))
+            inputs.CurrencyText = typed.toStdString();
+        else if (field == QLatin1String("edtuE"))
+            inputs.UnitPriceText = typed.toStdString();
+        else if (field == QLatin1String("edtGFT"))
+            inputs.GiftPriceText = typed.toStdString();
+        else
+            texts[TTextId::PersonalThouFem] = typed.toStdString();
+        const QString expected =
+            volume.isEmpty() ? helpLines.join(QStringLiteral("\r\n"))
+                             : QString::fromStdString(BuildReport(inputs, texts, russianFormat));
+        QCOMPARE(BoxText(*c->mText), expected);
+        if (!volume.isEmpty())
+            QVERIFY2(expected != before, "the edit changes the report");
+        if (!volume.isEmpty() && field == QLatin1String("edtName"))
+            QVERIFY2(expected.startsWith(typed), "the message greets the partner by name");
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        ClickAt(*window, CentreOf(*window, *c->btnCopy));
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 };
 

@@ -82,18 +82,45 @@ describe("web page", () => {
     await page.close();
   });
 
-  test("sex, address and tier recalculate; the name waits for the next run", async () => {
-    const page = await openPage(browser, site.url);
+  test("sex, address, tier, the name and the money settings recalculate once a report is shown", async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    const page = await openPage(context, site.url);
+    // Before the first report the help text stays.
+    await typeInto(page, "edtName", "Анна");
+    await slideTo(page, "#btnSettings", "settings");
+    await typeInto(page, "edtcurrency", "€");
+    await slideTo(page, "#btnBack", "calculator");
+    assert.equal(await boxText(page), helpText);
+
     await typeInto(page, "edtPV", "120");
-    await page.type("#edtName", "Анна");
-    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1"]));
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна",
+      "--currency=€"]));
+    // The name typed after the volume is in the report, and in what is copied.
+    await typeInto(page, "edtName", "Олег");
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Олег",
+      "--currency=€"]));
+    await page.tap("#btnCopy");
+    await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+      russianReport(["--pv=120", "--loyalty=1", "--name=Олег", "--currency=€"]));
     await page.tap("#rbMal");
-    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна", "--male"]));
+    assert.equal(await boxText(page), russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Олег",
+      "--male", "--currency=€"]));
     await page.tap("#rbYou");
     await page.select("#cbSolmerit", LoyaltyTiers[2]);
-    assert.equal(await boxText(page),
-      russianReportAsShown(["--pv=120", "--loyalty=3", "--name=Анна", "--male", "--formal"]));
-    await page.close();
+    const args = ["--pv=120", "--loyalty=3", "--name=Олег", "--male", "--formal"];
+    assert.equal(await boxText(page), russianReportAsShown([...args, "--currency=€"]));
+    // Prices and currency changed on the settings page are in the report back on the calculator.
+    await slideTo(page, "#btnSettings", "settings");
+    await typeInto(page, "edtuE", "50");
+    await typeInto(page, "edtGFT", "30");
+    await typeInto(page, "edtcurrency", "₸");
+    await slideTo(page, "#btnBack", "calculator");
+    assert.equal(await boxText(page), russianReportAsShown([...args, "--unit-price=50",
+      "--gift-price=30", "--currency=₸"]));
+    await context.close();
   });
 
   test("the regional format comes from the browser's language", async () => {
@@ -347,6 +374,38 @@ describe("a new version of the page", () => {
     assert.equal(await shownVersion(page), oldVersion);
     await page.tap("#statusAction");
     await page.waitForFunction(() => document.body.dataset.version === "3");
+    await context.close();
+  });
+
+  test("is offered to a tab that stays open, once it is shown again", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // The browser asks for the worker again a moment after each visit: the new version is
+    // published only once it has, so that only the page itself can find it.
+    const visitChecked = new Promise((done) => {
+      const hear = (request) => {
+        if (!request.url.endsWith("/sw.js")) return;
+        site.server.off("request", hear);
+        done();
+      };
+      site.server.on("request", hear);
+    });
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await visitChecked;
+    await typeInto(page, "edtPV", "260");
+    publish(4);
+    // Another tab in front hides this one; back in front, it asks for a new version.
+    const other = await context.newPage();
+    await page.waitForFunction(() => document.visibilityState === "hidden", { polling: 50 });
+    await page.bringToFront();
+    await page.waitForFunction(() => document.getElementById("statusMessage").textContent ===
+      "Доступна новая версия — обновить");
+    assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+    await page.tap("#statusAction");
+    await page.waitForFunction(() => document.body.dataset.version === "4");
+    await other.close();
     await context.close();
   });
 });

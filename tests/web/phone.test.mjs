@@ -8,7 +8,11 @@ import { after, before, describe, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
 import { boxText, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage, siteDir,
-  slideTo } from "./support.mjs";
+  slideTo, typeInto } from "./support.mjs";
+
+const textNames = ["sGreetYou", "sGreetThou", "sPersonalThouFem", "sPersonalThouMal", "sPersonalYou",
+  "sGroupBonus", "sLoyaltyBonus", "sUseForOrders", "sHint200Thou", "sHint200You", "sGift200",
+  "sHint500Thou", "sHint500You", "sGift500", "sBelow25", "sFrom25To50"];
 
 const statusText = (page) => page.$eval("#statusMessage", (status) => status.textContent);
 const waitForStatus = (page, text) => page.waitForFunction(
@@ -105,11 +109,19 @@ describe("on a phone", () => {
       await page.goto(site.url);
       await page.waitForFunction((text) =>
         document.getElementById("statusMessage").textContent === text, {}, status);
+      // Whatever the user does then, the message and its way out stay.
+      await page.type("#edtPV", "260");
+      await page.type("#edtName", "Анна");
+      await page.tap("#rbMal");
+      await page.tap("#btnGenerate");
+      assert.equal(await statusText(page), status, name);
       // The settings page still opens.
       await page.tap("#btnSettings");
       await page.waitForFunction(() => document.body.dataset.page === "settings");
+      await new Promise((done) => setTimeout(done, 400));
+      await page.tap("#btnMessageText");
+      assert.equal(await statusText(page), status, name);
       await context.close();
-      assert.ok(true, name);
     }
   });
 
@@ -203,6 +215,61 @@ describe("on a phone", () => {
     await page.evaluate(() => document.activeElement.blur());
     await page.waitForFunction(() => getComputedStyle(document.getElementById("BottomToolBar")).display !== "none");
     await page.close();
+  });
+
+  test("360 px: every caption and control of every page on screen, each text's name whole with its mark", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    // Every text edited, so that every name carries its mark.
+    await page.evaluate((names) => {
+      for (const name of names) localStorage.setItem(`Texts/${name}`, "Свой текст");
+    }, textNames);
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await typeInto(page, "edtPV", "260");
+    // What of the shown page is off screen, or cut where its text should wrap.
+    const misfits = () => page.evaluate(() => {
+      const controls = [...document.querySelectorAll("label, legend, button, select, input, " +
+        "textarea, p, h1, a, #lblChosenText")].filter((e) => e.checkVisibility({ opacityProperty: true }) &&
+        !e.closest("[inert], .spoken") && e.getBoundingClientRect().width > 0);
+      const name = (e) => e.id || e.textContent.trim().slice(0, 40);
+      const off = controls.filter((e) => {
+        const box = e.getBoundingClientRect();
+        return box.left < -0.5 || box.right > innerWidth + 0.5;
+      }).map((e) => `${name(e)} off screen`);
+      const cut = controls.filter((e) => !e.matches("input, select, textarea") &&
+        e.scrollWidth > e.clientWidth + 1).map((e) => `${name(e)} cut`);
+      // A closed list cuts its chosen item where it is narrower than the item needs.
+      const cutLists = controls.filter((e) => e.matches("select")).filter((list) => {
+        const free = list.cloneNode(true);
+        free.style.cssText = "position: absolute; width: auto; min-width: 0";
+        free.selectedIndex = list.selectedIndex;
+        document.body.append(free);
+        const needed = free.getBoundingClientRect().width;
+        free.remove();
+        return needed > list.getBoundingClientRect().width + 1;
+      }).map((e) => `${name(e)} cut`);
+      return [...off, ...cut, ...cutLists];
+    });
+    assert.deepEqual(await misfits(), [], "calculator");
+    await slideTo(page, "#btnSettings", "settings");
+    assert.deepEqual(await misfits(), [], "settings");
+    await slideTo(page, "#btnMessageText", "texts");
+    const captions = await page.$$eval("#lstTexts option", (options) => options.map((o) => o.text));
+    assert.equal(captions.length, 16);
+    for (const [index, caption] of captions.entries()) {
+      const shown = await page.$eval("#lstTexts", (list, i) => {
+        list.selectedIndex = i;
+        list.dispatchEvent(new Event("change"));
+        const name = document.getElementById("lblChosenText");
+        const box = name.parentElement;
+        return { text: name.textContent, whole: box.scrollHeight <= box.clientHeight };
+      }, index);
+      assert.ok(caption.endsWith(" •"), caption);
+      assert.deepEqual(shown, { text: caption, whole: true });
+      assert.deepEqual(await misfits(), [], caption);
+    }
+    await context.close();
   });
 
   test("Поделиться hands the copied text to the share sheet, and is absent without one", async () => {

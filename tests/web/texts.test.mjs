@@ -7,7 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, openPage, russianReport, servePage, slideTo, typeInto } from "./support.mjs";
+import { launchBrowser, nativeRun, openPage, russianReport, servePage, sharedTexts, slideTo, typeInto } from
+  "./support.mjs";
 
 const captions = ["Приветствие на «Вы»", "Приветствие на «ты»", "Личный бонус на «ты» (жен.)",
   "Личный бонус на «ты» (муж.)", "Личный бонус на «Вы»", "Групповой бонус", "Бонус лояльности",
@@ -260,13 +261,15 @@ describe("the texts page", () => {
     await openTexts(newcomer);
     await importFile(newcomer, saved);
     assert.deepEqual(await answerQuestion(newcomer, "Отмена"), {
-      question: `Заменить тексты текстами из файла «${fileName}»?`,
-      details: "Изменятся:\n• Приветствие на «ты»\n• Подарочные бонусы от 200 PV",
-      buttons: ["Заменить", "Отмена"],
+      question: `Загрузить тексты из файла «${fileName}»?`,
+      details: "Из файла будут взяты:\n• Приветствие на «ты»: «— привет; \"как дела\" = \\хорошо?»\n" +
+        "• Подарочные бонусы от 200 PV: «*ПОДАРОЧНЫЕ БОНУСЫ* Начиная с объёма в 200 PV начисляется 20…»\n" +
+        "Остальные тексты останутся как есть.",
+      buttons: ["Загрузить", "Отмена"],
     });
     assert.deepEqual(await storedTexts(newcomer), {});
     await importFile(newcomer, saved);
-    await answerQuestion(newcomer, "Заменить");
+    await answerQuestion(newcomer, "Загрузить");
     await storedTextsBecome(newcomer, await storedTexts(page));
     assert.equal(await value(newcomer, "mPreview"), preview);
     assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
@@ -280,10 +283,19 @@ describe("the texts page", () => {
     assert.deepEqual(await eventually(() =>
       (existsSync(savedAgain) ? readFileSync(savedAgain) : undefined), "the second download"), bytes);
 
-    // The same file once more changes nothing, and says so.
+    // The same file once more changes nothing, and says so, and what in it is not used.
     await importFile(newcomer, saved);
     assert.deepEqual(await answerQuestion(newcomer, "ОК"), {
       question: `В файле «${fileName}» те же тексты, что уже настроены.`, details: "", buttons: ["ОК"],
+    });
+    const misspelt = join(folder, "misspelt.ini");
+    writeFileSync(misspelt, Buffer.concat([bytes, Buffer.from("sGreetThouu=Привет\r\n")]));
+    assert.deepEqual(await Promise.all([importFile(newcomer, misspelt), answerQuestion(newcomer, "ОК")])
+      .then(([, asked]) => asked), {
+      question: "В файле «misspelt.ini» те же тексты, что уже настроены.",
+      details: "В файле есть то, что не будет использовано:\n• строка 19: «sGreetThouu» — такого " +
+        "текста нет, строка не используется (может быть, «sGreetThou» — Приветствие на «ты»?)",
+      buttons: ["ОК"],
     });
 
     // Files that are no texts file change nothing and say why, in Russian.
@@ -291,8 +303,10 @@ describe("the texts page", () => {
     const refusals = [
       ["no-section.ini", Buffer.from("sGreetThou=Привет\r\n"),
         "В файле нет раздела [Texts]: это не файл текстов сообщений."],
-      ["not-utf8.ini", Buffer.from([0x5B, 0x54, 0x65, 0x78, 0x74, 0x73, 0x5D, 0x0A, 0xFF]),
-        /^Строка 2: текст не в кодировке UTF-8\.$/iu],
+      ["not-utf8.ini", Buffer.from([0x5B, 0x54, 0x65, 0x78, 0x74, 0x73, 0x5D, 0x0A, 0x98]),
+        "Строка 2: текст не в кодировке UTF-8 и не в Windows-1251; сохраните файл в кодировке UTF-8."],
+      ["picture.ini", Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D]),
+        "Это не текстовый файл: в нём двоичные данные, как в картинке или архиве."],
       ["no-equals.ini", Buffer.from("[Texts]\nsGreetThou\n"),
         /^Строка 2: ожидается строка вида «имя=текст»\.$/iu],
     ];
@@ -307,6 +321,134 @@ describe("the texts page", () => {
     }
     await context.close();
     await other.close();
+  });
+
+  test("a file naming two texts takes only those over two edited ones, and is taken back", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await typeInto(page, "edtName", "Анна");
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    await retype(page, ", привет!\n");
+    await chooseText(page, "Групповой бонус");
+    await retype(page, "Группа: %GBC% %CUR%\n");
+    const edits = { "Texts/sGreetThou": ", привет!\r\n", "Texts/sGroupBonus": "Группа: %GBC% %CUR%\r\n" };
+    await storedTextsBecome(page, edits);
+    const previewBefore = await value(page, "mPreview");
+    const team = join(folder, "team.ini");
+    const teamText = "[Texts]\r\nsUseForOrders=Бонусами можно оплатить заказ.\\r\\n\r\n" +
+      "sHint200Thou=\"До 200 PV осталось немного.\"\r\n";
+    writeFileSync(team, teamText);
+    // The same file as Windows Notepad saves it in "Юникод".
+    const teamUtf16 = join(folder, "team-utf16.ini");
+    writeFileSync(teamUtf16, Buffer.from(`\uFEFF${teamText}`, "utf16le"));
+    const loaded = { ...edits, "Texts/sHint200Thou": "До 200 PV осталось немного.",
+      "Texts/sUseForOrders": "Бонусами можно оплатить заказ.\r\n" };
+    const load = async (file = team) => {
+      await importFile(page, file);
+      const asked = await answerQuestion(page, "Загрузить");
+      await storedTextsBecome(page, loaded);
+      return asked;
+    };
+    const undoShown = () => page.$eval("#btnUndoLoad", (button) => !button.hidden && button.textContent);
+    const ctrlZ = async () => {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyZ");
+      await page.keyboard.up("Control");
+    };
+
+    // The question says text by text what each becomes, and that the others stay.
+    assert.deepEqual(await load(), {
+      question: "Загрузить тексты из файла «team.ini»?",
+      details: "Из файла будут взяты:\n" +
+        "• Как использовать бонусы: «Бонусами можно оплатить заказ.»\n" +
+        "• Совет дозаказать до 200 PV на «ты»: «До 200 PV осталось немного.»\n" +
+        "Остальные тексты останутся как есть.",
+      buttons: ["Загрузить", "Отмена"],
+    });
+    assert.deepEqual((await listItems(page)).filter((item) => item.endsWith(" •")),
+      ["Приветствие на «ты» •", "Групповой бонус •", "Как использовать бонусы •",
+        "Совет дозаказать до 200 PV на «ты» •"]);
+    const preview = await value(page, "mPreview");
+    assert.ok(preview.startsWith("Анна, привет!\n") && preview.includes("\nБонусами можно оплатить заказ.\n"),
+      preview);
+    assert.equal(await undoShown(), sharedTexts.sUndoTextsLoad);
+
+    // Ctrl+Z takes back the editor's own edit first, then the load.
+    await chooseText(page, "Групповой бонус");
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(box.value.length, box.value.length); });
+    await page.keyboard.type("!");
+    await ctrlZ();
+    assert.equal(await value(page, "edtText"), "Группа: %GBC% %CUR%\n");
+    await storedTextsBecome(page, loaded);
+    await ctrlZ();
+    await storedTextsBecome(page, edits);
+    assert.equal(await undoShown(), false);
+    assert.equal(await value(page, "mPreview"), previewBefore);
+    // With nothing left to take back, it reaches no other page's field either.
+    await ctrlZ();
+    await storedTextsBecome(page, edits);
+    assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+
+    // The button does the same.
+    await load();
+    await page.tap("#btnUndoLoad");
+    await storedTextsBecome(page, edits);
+    assert.equal(await undoShown(), false);
+
+    // Once the page is left, the load stays.
+    await load(teamUtf16);
+    await slideTo(page, "#btnBack", "settings");
+    await slideTo(page, "#btnMessageText", "texts");
+    assert.equal(await undoShown(), false);
+    await page.focus("#edtText");
+    await ctrlZ();
+    await storedTextsBecome(page, loaded);
+    await context.close();
+  });
+
+  test("Tab walks the texts page in the order it is on screen", async () => {
+    const page = await openPage(browser, site.url);
+    await typeInto(page, "edtPV", "260");
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    await page.$eval("#edtText", (box) => { box.focus(); box.setSelectionRange(0, 0); });
+    await page.keyboard.type("Ну, ");
+    const order = [];
+    await page.focus("#btnBack");
+    while (order.length < 40) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => document.activeElement.id);
+      if (id === "btnInstagram") break;
+      order.push(id);
+    }
+    // Every control of the page, top to bottom and left to right within a row.
+    const onScreen = await page.evaluate(() => {
+      const section = document.getElementById("TabItem3");
+      return [...section.querySelectorAll("button, select, textarea, input")]
+        .filter((control) => control.checkVisibility() && !control.disabled)
+        .map((control) => {
+          const box = control.getBoundingClientRect();
+          return { id: control.id, top: box.top + section.scrollTop, left: box.left };
+        })
+        .sort((a, b) => (Math.abs(a.top - b.top) > 4 ? a.top - b.top : a.left - b.left))
+        .map((place) => place.id);
+    });
+    assert.deepEqual(order, onScreen);
+    await page.close();
+  });
+
+  test("without a volume the placeholder buttons say what each stands for, with no value", async () => {
+    const page = await openPage(browser, site.url);
+    await openTexts(page);
+    await chooseText(page, "Приветствие на «ты»");
+    assert.deepEqual(await placeholderLabels(page), ["объем PV", "расчетная база PV (объем минус 50 PV)",
+      "личный бонус, у.е.", "личный бонус в деньгах", "цена одной у.е.", "валюта"]);
+    await chooseText(page, "Совет дозаказать до 500 PV на «Вы»");
+    assert.deepEqual(await placeholderLabels(page), ["личный бонус на этом объеме в деньгах",
+      "подарочные бонусы на этом объеме в деньгах", "сумма на этом объеме в деньгах", "валюта"]);
+    await page.close();
   });
 
   test("back leaves the texts page for the settings, and a dialog first", async () => {

@@ -16,20 +16,24 @@ ensure_wine_prefix() {
     wineserver -w
 }
 
-# A registry section of the settings ($1, "General" by default), one "Name REG_TYPE data" a line;
-# in a text, a line break reads "\r\n" as the export escapes it. `reg query` prints through the
+# The values of the registry key $1, one "Name REG_TYPE data" a line, sorted; in a text, a line
+# break reads "\r\n" and a backslash "\\" as the export escapes them. `reg query` prints through the
 # console code page (866 for Russian), which has no "€"; the UTF-16 export keeps every text.
-settings_in_registry() {
-    local export_file section=${1:-General}
+registry_values() {
+    local export_file
     export_file=$(mktemp --suffix=.reg)
-    if wine reg export "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\$section" "$(winepath -w "$export_file")" /y \
-        >/dev/null 2>&1; then
+    if wine reg export "$1" "$(winepath -w "$export_file")" /y >/dev/null 2>&1; then
         iconv -f UTF-16 -t UTF-8 "$export_file" | tr -d '\r' | sed -n \
             -e 's/^"\([^"]*\)"="\(.*\)"$/\1 REG_SZ \2/p' \
             -e 's/^"\([^"]*\)"=dword:\(.*\)$/\1 REG_DWORD 0x\2/p' \
             -e 's/^"\([^"]*\)"=hex(\([0-9a-f]*\)):.*$/\1 REG_TYPE_\2/p' | sort
     fi
     rm -f "$export_file"
+}
+
+# A registry section of the settings ($1, "General" by default), as registry_values prints it.
+settings_in_registry() {
+    registry_values "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\${1:-General}"
 }
 
 # Waits up to $2 seconds for a window titled $1 on the X display; prints its id.
