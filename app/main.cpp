@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QApplication> application = startApplication(argc, argv);
     if (!application)
         return 1;
-    QApplication::setApplicationName(QStringLiteral("BrimoraIncome"));
+    QApplication::setApplicationName(QStringLiteral(BRIMORA_APPLICATION_PATH));
     // Lets the desktop match the window to its menu entry and icon, on Wayland too.
     QGuiApplication::setDesktopFileName(QStringLiteral("brimora-income"));
     // Every other text of the program is Russian, so Qt's menus and buttons are too.

@@ -22,8 +22,12 @@ keys=${3:-0}
 program=${BRIMORA_INCOME:-build/bin/brimora-income}
 [ -x "$program" ] || { echo "no program at $program: build first (./dev build)" >&2; exit 2; }
 
+# The name the program stores its settings under, as the build wrote it beside the program's folder.
+application_path=${BRIMORA_APPLICATION_PATH:-$(cat "$(dirname "$program")/../application-path" 2>/dev/null)} ||
+    { echo "no application-path file beside $program: set BRIMORA_APPLICATION_PATH" >&2; exit 2; }
+
 source bench/common.sh
-settings=$XDG_CONFIG_HOME/BrimoraIncome.conf
+settings=$XDG_CONFIG_HOME/$application_path.conf
 if [ "$keys" -gt 0 ]; then
     mkdir -p "$XDG_CONFIG_HOME"
     awk -v n="$keys" 'BEGIN {

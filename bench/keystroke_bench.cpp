@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("BrimoraIncome"));
+    QApplication::setApplicationName(QStringLiteral(BRIMORA_APPLICATION_PATH));
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 300;
 
     TIncomeCalc window({",", "\u00A0"});

@@ -23,7 +23,7 @@ wait_for() { # what, then a command that succeeds once it happened
     done
 }
 wait_for "no window appeared" xdotool search --onlyvisible --pid "$pid"
-wait_for "the window saved no settings" test -s "$config/BrimoraIncome.conf"
+wait_for "the window saved no settings" test -s "$config/$BRIMORA_APPLICATION_PATH.conf"
 loaded=$(grep -E -o '[^/]*(imageformats/[^ ]*|libQt6Svg[^ ]*)$' "/proc/$pid/maps" | sort -u)
 kill "$pid"
 wait "$pid"

@@ -15,6 +15,8 @@ import time
 import pyatspi
 
 PROGRAM = sys.argv[1]
+# The program registers under the name it stores its settings under, which the test passes.
+APPLICATION_NAME = os.environ["BRIMORA_APPLICATION_PATH"]
 failures = []
 
 
@@ -44,7 +46,7 @@ def nodes(root):
 
 def the_application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "BrimoraIncome":
+        if app is not None and app.name == APPLICATION_NAME:
             return app
     return None
 
@@ -111,7 +113,7 @@ def main():
     program = subprocess.Popen([PROGRAM], env=environment)
     try:
         app = wait_for(the_application)
-        check(app is not None, "the program registers as BrimoraIncome")
+        check(app is not None, "the program registers as " + APPLICATION_NAME)
         if app is None:
             return
         check(wait_for(lambda: app.childCount and

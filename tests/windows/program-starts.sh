@@ -6,8 +6,8 @@ set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 ensure_wine_prefix
 
-wine reg delete 'HKCU\Software\BrimoraIncome' /f >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\BrimoraIncome\General' /v UE /t REG_DWORD /d 7 /f >/dev/null
+wine reg delete "HKCU\\Software\\$BRIMORA_APPLICATION_PATH" /f >/dev/null 2>&1 || true
+wine reg add "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\General" /v UE /t REG_DWORD /d 7 /f >/dev/null
 
 wine "$1" &
 program=$!

@@ -1,6 +1,9 @@
 # Sourced by the Windows test scripts: a private wine prefix with Russian regional settings, quiet
-# and without the Mono and Gecko installers. WINEPREFIX comes from the test's environment.
+# and without the Mono and Gecko installers. WINEPREFIX comes from the test's environment, and so
+# does BRIMORA_APPLICATION_PATH, the registry key under HKCU\Software the program stores its
+# settings in.
 : "${WINEPREFIX:?set WINEPREFIX to the private wine prefix of the tests}"
+: "${BRIMORA_APPLICATION_PATH:?set BRIMORA_APPLICATION_PATH to the name the settings are stored under}"
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ru_RU.UTF-8
 PATH=$PATH:/usr/lib/wine
@@ -30,7 +33,7 @@ registry_values() {
 
 # A registry section of the settings ($1, "General" by default), as registry_values prints it.
 settings_in_registry() {
-    registry_values "HKCU\\Software\\BrimoraIncome\\${1:-General}"
+    registry_values "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\${1:-General}"
 }
 
 # Waits up to $2 seconds for a window titled $1 on the X display; prints its id.
