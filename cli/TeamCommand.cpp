@@ -11,6 +11,8 @@ std::string fileProblemText(FileReading::Problem problem, const std::string &pat
     case FileReading::Problem::Missing: return "файл таблицы «" + path + "» не найден";
     case FileReading::Problem::NoAccess: return "нет доступа к файлу таблицы «" + path + "»";
     case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл таблицы";
+    case FileReading::Problem::NotAFile:
+        return "«" + path + "» - не файл, а устройство или канал; укажите файл таблицы";
     case FileReading::Problem::Unreadable:
     case FileReading::Problem::None: break;
     }
