@@ -1,51 +1,24 @@
 // The real brimora-report binary: what it prints, in which format, and how it refuses bad usage.
 #include "ExpectedReports.h"
 #include "IncomeReport.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "ReportRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
-// "|"), such as a cross-built brimora-report in its emulator.
-QStringList reportCommand()
+// The reports are compared as a C.UTF-8 environment gives them, unless a row names a locale.
+ProgramRun runReportUnder(const QStringList &arguments,
+                          const QString &lcAll = QStringLiteral("C.UTF-8"))
 {
-    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
-    if (!command.isEmpty())
-        return command.split('|');
-    return {QStringLiteral(BRIMORA_REPORT_BINARY)};
-}
-
-ProgramRun runReport(const QStringList &arguments, const QString &lcAll = QStringLiteral("C.UTF-8"))
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), lcAll);
-    environment.insert(QStringLiteral("LANG"), lcAll);
-    process.setProcessEnvironment(environment);
-    QStringList command = reportCommand();
-    const QString program = command.takeFirst();
-    process.start(program, command + arguments);
-    process.waitForFinished(10000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    return runReport(arguments, std::optional(lcAll));
 }
 
 const TFormatSettings russian{",", "\u00A0"};
 
 TEST(ReportBinary, PrintsTheRussianReport)
 {
-    const ProgramRun run = runReport({"--pv=260", "--locale=ru_RU"});
+    const ProgramRun run = runReportUnder({"--pv=260", "--locale=ru_RU"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, expected::report260);
     EXPECT_EQ(run.err, "");
@@ -82,7 +55,7 @@ TEST(ReportBinary, EveryOptionReachesTheReport)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(runReport(c.arguments + QStringList{"--locale=ru_RU"}).out,
+        EXPECT_EQ(runReportUnder(c.arguments + QStringList{"--locale=ru_RU"}).out,
                   BuildReport(c.inputs, russian));
     }
     EXPECT_EQ(BuildReport(cases[0].inputs, russian), expected::report100Anna);
@@ -98,13 +71,13 @@ TEST(ReportBinary, EveryOptionReachesTheReport)
 
 TEST(ReportBinary, DefaultsAreTheWindowsDefaults)
 {
-    EXPECT_EQ(runReport({"--locale=ru_RU"}).out, expected::enterCorrectPv);
+    EXPECT_EQ(runReportUnder({"--locale=ru_RU"}).out, expected::enterCorrectPv);
 }
 
 TEST(ReportBinary, RegionalFormatOfTheEnvironmentIsTheDefault)
 {
     SKIP_ON_WINDOWS_GLIBC_LOCALE();
-    const ProgramRun run = runReport({"--pv=260"}, QStringLiteral("ru_RU.UTF-8"));
+    const ProgramRun run = runReportUnder({"--pv=260"}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(run.out, expected::report260) << "the environment's regional format is Russian";
 }
 
@@ -118,7 +91,7 @@ TEST(ReportBinary, LocalesGiveTheirSymbols)
          {Case{"ru_RU", "Получаем 2\u00A0188,2 руб."}, Case{"en_US", "Получаем 2,188.2 руб."},
           Case{"de_DE", "Получаем 2.188,2 руб."}, Case{"C", "Получаем 2,188.2 руб."}}) {
         const ProgramRun run =
-            runReport({"--pv=260.5", "--unit-price=1.5", "--locale=" + c.locale});
+            runReportUnder({"--pv=260.5", "--unit-price=1.5", "--locale=" + c.locale});
         EXPECT_NE(run.out.find(c.amount), std::string::npos) << c.locale.toStdString() << "\n"
                                                              << run.out;
     }
@@ -129,8 +102,8 @@ TEST(ReportBinary, SameBytesUnderTheRussianCLocale)
     SKIP_ON_WINDOWS_GLIBC_LOCALE();
     const QStringList arguments{"--pv=1234.5", "--loyalty=2", "--unit-price=1.5",
                                 "--gift-price=2,25", "--locale=ru_RU"};
-    const ProgramRun underC = runReport(arguments, QStringLiteral("C"));
-    const ProgramRun underRussian = runReport(arguments, QStringLiteral("ru_RU.UTF-8"));
+    const ProgramRun underC = runReportUnder(arguments, QStringLiteral("C"));
+    const ProgramRun underRussian = runReportUnder(arguments, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(underC.exitCode, 0);
     EXPECT_EQ(underRussian.out, underC.out);
     EXPECT_NE(underC.out.find("1\u00A0234,5 PV"), std::string::npos) << underC.out;
@@ -144,20 +117,21 @@ TEST(ReportBinary, BadUsageExitsTwoWithUsageOnStandardError)
                                {"--male=yes"},    {"--locale=nowhere"},
                                {"--loyalty=5"},   {"--loyalty", "99999999999999999999"}};
     for (const QStringList &arguments : bad) {
-        const ProgramRun run = runReport(arguments);
+        const ProgramRun run = runReportUnder(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, "") << arguments.join(' ').toStdString();
         EXPECT_NE(run.err.find("Использование: brimora-report"), std::string::npos);
     }
-    EXPECT_NE(runReport({"--pvv=1"}).err.find("неизвестный параметр «--pvv=1»"), std::string::npos);
+    EXPECT_NE(runReportUnder({"--pvv=1"}).err.find("неизвестный параметр «--pvv=1»"),
+              std::string::npos);
 }
 
 TEST(ReportBinary, HelpAndVersion)
 {
-    const ProgramRun help = runReport({"--help"});
+    const ProgramRun help = runReportUnder({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--unit-price=ТЕКСТ"), std::string::npos);
-    const ProgramRun version = runReport({"--version"});
+    const ProgramRun version = runReportUnder({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("brimora-report ")) << version.out;
 }

@@ -1,57 +1,14 @@
 // brimora-report --team: a team table's messages as text, CSV and JSON, byte for byte, and the
 // rows and tables it cannot use.
 #include "IncomeReport.h"
+#include "ReportRun.h"
 #include "TestEncodings.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
-// "|"), such as a cross-built brimora-report in its emulator.
-ProgramRun runReport(const QStringList &arguments)
-{
-    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
-    QStringList words =
-        command.isEmpty() ? QStringList{QStringLiteral(BRIMORA_REPORT_BINARY)} : command.split('|');
-    const QString program = words.takeFirst();
-    QProcess process;
-    process.start(program, words + arguments);
-    process.waitForFinished(10000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-class Folder
-{
-public:
-    QString Write(const QString &name, const std::string &bytes) const
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
-    QString Path(const QString &name) const { return folder.filePath(name); }
-
-private:
-    QTemporaryDir folder;
-};
 
 const TFormatSettings russian{",", "\u00A0"};
 
@@ -64,7 +21,7 @@ const std::string russianExcelTeam =
 
 TEST(ReportBinaryTeam, PrintsEachMessageUnderThePartnersName)
 {
-    const Folder folder;
+    const ScratchFolder folder;
     const QString team = folder.Write("team.csv", russianExcelTeam);
     const ProgramRun run = runReport({"--team=" + team, "--formal", "--locale=ru_RU"});
     const ReportInputs anna{.PvText = "120,5",
@@ -94,7 +51,7 @@ const std::string formulaTeam = "Имя,PV,WhatsApp,Telegram\n"
 
 TEST(ReportBinaryTeam, CsvForARussianExcelWithFormulasMadeSafe)
 {
-    const Folder folder;
+    const ScratchFolder folder;
     const ProgramRun run = runReport({"--team=" + folder.Write("team.csv", formulaTeam),
                                       "--texts=" + folder.Write("short.ini", shortTexts),
                                       "--format=csv", "--locale=ru_RU"});
@@ -107,7 +64,7 @@ TEST(ReportBinaryTeam, CsvForARussianExcelWithFormulasMadeSafe)
 
 TEST(ReportBinaryTeam, JsonWithEverythingTheEngineRead)
 {
-    const Folder folder;
+    const ScratchFolder folder;
     const ProgramRun run = runReport({"--team=" + folder.Write("team.csv", formulaTeam),
                                       "--texts=" + folder.Write("short.ini", shortTexts),
                                       "--format=json", "--locale=ru_RU"});
@@ -175,7 +132,7 @@ TEST(ReportBinaryTeam, JsonWithEverythingTheEngineRead)
 
 TEST(ReportBinaryTeam, TablesAndRowsThatCannotBeUsedExitTwoWithTheReason)
 {
-    const Folder folder;
+    const ScratchFolder folder;
     const QString noVolumes = folder.Write("none.csv", "Имя;ЛО\nАнна;\nБорис;много\nИтого;0\n");
     const QString empty = folder.Write("empty.csv", "");
     const QString team = folder.Write("team.csv", russianExcelTeam);

@@ -1,6 +1,7 @@
 // brimora-report with texts files, values in their own arguments, and an output that is closed,
 // full or has lost its reader; and the texts file against QSettings, which the window's store uses.
 #include "IncomeReport.h"
+#include "ReportRun.h"
 #include "TextsFile.h"
 
 #include <QDir>
@@ -24,52 +25,11 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1; // -1 when the program did not end normally
-    std::string out;
-    std::string err;
-};
-
 const TFormatSettings russian{",", "\u00A0"};
-
-// This build's brimora-report, or the command in BRIMORA_REPORT_COMMAND (its words separated by
-// "|"), such as a cross-built brimora-report in its emulator.
-ProgramRun runReport(const QStringList &arguments)
-{
-    const QString command = qEnvironmentVariable("BRIMORA_REPORT_COMMAND");
-    QStringList words =
-        command.isEmpty() ? QStringList{QStringLiteral(BRIMORA_REPORT_BINARY)} : command.split('|');
-    const QString program = words.takeFirst();
-    QProcess process;
-    process.start(program, words + arguments);
-    process.waitForFinished(10000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-// A file in a folder of its own, removed with it.
-class TextsFolder
-{
-public:
-    QString Write(const QString &name, const std::string &bytes) const
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
-    QString Path(const QString &name) const { return folder.filePath(name); }
-
-private:
-    QTemporaryDir folder;
-};
 
 TEST(ReportBinaryTexts, ReportsWithTheFilesTexts)
 {
-    const TextsFolder folder;
+    const ScratchFolder folder;
     const QString file = folder.Write("team.ini", "[Texts]\r\n"
                                                   "sGreetThou=\", салют!\\r\\n\"\r\n"
                                                   "sUseForOrders=Тратьте на заказы.\\r\\n\r\n");
@@ -95,7 +55,7 @@ TEST(ReportBinaryTexts, PrintsTheTextsAsAFile)
     EXPECT_EQ(builtIn.err, "");
 
     // The printed file gives the built-in reports; printed with --texts, the file's texts.
-    const TextsFolder folder;
+    const ScratchFolder folder;
     const QString file = folder.Write("all.ini", builtIn.out);
     EXPECT_EQ(runReport({"--texts", file, "--pv=800", "--locale=ru_RU"}).out,
               BuildReport({.PvText = "800"}, russian));
@@ -107,7 +67,7 @@ TEST(ReportBinaryTexts, PrintsTheTextsAsAFile)
 
 TEST(ReportBinaryTexts, MissingOrBadFilesExitTwoWithTheReason)
 {
-    const TextsFolder folder;
+    const ScratchFolder folder;
     struct Case {
         QString path;
         std::string error; // after "brimora-report: "
@@ -175,7 +135,7 @@ TEST(TextsFileFormat, QSettingsReadsTheFileAndWritesOneThatReads)
     texts[TTextId::UseForOrders] = "@в начале";
     texts[TTextId::Below25] = "\x1b"
                               "7 и 😀";
-    const TextsFolder folder;
+    const ScratchFolder folder;
     const QString ours = folder.Write("ours.ini", FormatTextsFile(texts));
     {
         const QSettings settings(ours, QSettings::IniFormat);
