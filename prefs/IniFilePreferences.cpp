@@ -255,6 +255,8 @@ public:
                            status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec};
     }
 
+    TCommitted Committed() const override { return committed; }
+
     bool ReadsAsSettings() const override
     {
         const std::optional<TIniText> &ini = stored();
@@ -351,7 +353,7 @@ private:
         return bytes;
     }
 
-    std::optional<TStoreFailure> store(bool patient, bool replaceUnreadable) const
+    std::optional<TStoreFailure> store(bool patient, bool replaceUnreadable)
     {
         std::error_code folderError;
         std::filesystem::create_directories(
@@ -377,6 +379,7 @@ private:
                            QStringLiteral("Удалите ссылку %1 или создайте файл, к которому она "
                                           "ведёт.")
                                .arg(path));
+        const std::optional<TStoreStamp> found = Stamp();
         const TFileContents contents = readRegularFile(target);
         if (contents.kind == TFileContents::Kind::Refused)
             return failure(std::nullopt, contents.reason, contents.advice);
@@ -402,6 +405,7 @@ private:
         if (!replacement.TakeOver(exists ? std::optional(contents.status) : std::nullopt) ||
             !replacement.Write(bytes) || !replacement.Commit(target))
             return failure(ini, replacement.Error());
+        committed = {found, Stamp()}; // still under the lock
         return std::nullopt;
     }
 
@@ -409,6 +413,7 @@ private:
     const TStoreHooks &hooks;
     mutable std::optional<std::optional<TIniText>> storedText;
     std::vector<Change> pending;
+    TCommitted committed;
 };
 
 } // namespace

@@ -99,7 +99,10 @@ std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fie
     replaceUnreadable = false;
     known = texts;
     held.fill(true);
-    knownStamp = store->Stamp();
+    // Written over values another copy saved since this one last looked, the store holds some
+    // still to be taken up.
+    const TPreferences::TCommitted committed = store->Committed();
+    knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
     return std::nullopt;
 }
 

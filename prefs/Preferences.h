@@ -68,6 +68,15 @@ public:
     // Nothing where the store has no cheap stamp; then every save looks at the values themselves.
     virtual std::optional<TStoreStamp> Stamp() const = 0;
 
+    // The stamps the last successful Commit found and left, both taken while no other copy could
+    // write: taken after the commit, the stamp might already be another copy's. Nothing where the
+    // store has no stamp or nothing was committed.
+    struct TCommitted {
+        std::optional<TStoreStamp> Found;
+        std::optional<TStoreStamp> Left;
+    };
+    virtual TCommitted Committed() const = 0;
+
     // False when the store holds something that is no settings file at all; it then reads as
     // empty and is not written until a commit may replace it.
     virtual bool ReadsAsSettings() const = 0;

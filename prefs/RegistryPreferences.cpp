@@ -94,6 +94,7 @@ public:
 
     // Looking at three registry values is as cheap as any stamp would be.
     std::optional<TStoreStamp> Stamp() const override { return std::nullopt; }
+    TCommitted Committed() const override { return {}; }
 
     // The registry always holds registry keys and values.
     bool ReadsAsSettings() const override { return true; }

@@ -186,6 +186,25 @@ TEST(Store, ASaveByAnotherCopyStaysUntilAFieldHereIsEdited)
         << "the edited field is stored, the others stay as the other copy left them";
 }
 
+// Another copy saving between this copy's last look and its own save: the file this copy writes
+// carries that copy's value, and this copy must still take it up after its save.
+TEST(Store, AValueSavedByAnotherCopyJustBeforeASaveHereIsStillTakenUp)
+{
+    TemporarySettingsFolder folder;
+    Copy here;
+    ASSERT_EQ(here.Save(here.loaded), std::nullopt);
+    ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.ConfigPath()).exitCode, 0);
+    TMoneySettings fields = here.loaded;
+    fields.GFT = "1,5";
+    ASSERT_EQ(here.Save(fields), std::nullopt);
+
+    here.store.TakeUp(fields, [&](QString TMoneySettings::*value, const QString &stored) {
+        fields.*value = stored;
+        return stored;
+    });
+    EXPECT_EQ(fields, (TMoneySettings{"€", "1", "1,5"}));
+}
+
 TEST(Store, AFolderThatCannotBeCreatedFailsEachSaveUntilItCanBe)
 {
     TemporarySettingsFolder folder;

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -41,9 +42,10 @@ QString captionOf(TTextId id)
     return fromUtf8(TextCaption(id));
 }
 
-// Answers the file dialog the page opens with `path`, as a user who types it and presses Enter,
-// again while the dialog stays open (on a loaded machine it may not take the first Enter yet);
-// notes whether a dialog came.
+// Answers the file dialog the page opens with `path`, as a user who types it into the name field
+// and presses Enter, again while the dialog stays open (on a loaded machine it may not take the
+// first Enter yet); notes whether a dialog came. The field is typed into, not selectFile() called:
+// selectFile leaves a focused name field empty, so the dialog would never take the answer.
 class FileDialogAnswer : public QObject
 {
 public:
@@ -66,7 +68,9 @@ private:
             if (!answered)
                 folder = dialog->directory().absolutePath();
             answered = true;
-            dialog->selectFile(path);
+            auto *const name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
             static_cast<QDialog *>(dialog)->accept(); // as Enter does
         }
     }
