@@ -60,6 +60,9 @@ void TTeamCorrectionsStore::Load(const QStringList &fullNames)
 
 bool TTeamCorrectionsStore::takeUp(const TPreferences &store)
 {
+    // Something that is no settings file reads as empty; it takes nothing away.
+    if (!store.ReadsAsSettings())
+        return false;
     bool changed = false;
     for (auto &[key, fields] : partners) {
         for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 enum class TCorrectionField { Sex, Address, Phone, Telegram, Greeting };
 

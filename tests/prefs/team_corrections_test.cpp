@@ -199,6 +199,8 @@ TEST(TeamCorrections, AStoreThatCannotBeWrittenSaysSoInRussianAndKeepsTheEdits)
     // A file that is no settings file is kept until the user says it may be replaced.
     const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     folder.WriteFileText(picture);
+    EXPECT_FALSE(store.TakeUp());
+    EXPECT_EQ(store.Find(anna).Female, true) << "what is no settings file takes nothing away";
     store.SetInformal(anna, false);
     const std::optional<TStoreFailure> failure = store.Save();
     ASSERT_TRUE(failure.has_value());
