@@ -88,17 +88,23 @@ bool TTeamCorrectionsStore::TakeUp()
     return takeUp(*store);
 }
 
+TPartnerCorrection TTeamCorrectionsStore::correctionOf(const TSlots &fields)
+{
+    TPartnerCorrection correction;
+    correction.Female = choiceOf(fields[indexOf(TCorrectionField::Sex)].shown, SexOfCell);
+    correction.Informal =
+        choiceOf(fields[indexOf(TCorrectionField::Address)].shown, InformalOfCell);
+    correction.Phone = textOf(fields[indexOf(TCorrectionField::Phone)].shown);
+    correction.Telegram = textOf(fields[indexOf(TCorrectionField::Telegram)].shown);
+    correction.Greeting = textOf(fields[indexOf(TCorrectionField::Greeting)].shown);
+    return correction;
+}
+
 TTeamCorrections TTeamCorrectionsStore::Corrections() const
 {
     TTeamCorrections corrections;
     for (const auto &[key, fields] : partners) {
-        TPartnerCorrection correction;
-        correction.Female = choiceOf(fields[indexOf(TCorrectionField::Sex)].shown, SexOfCell);
-        correction.Informal =
-            choiceOf(fields[indexOf(TCorrectionField::Address)].shown, InformalOfCell);
-        correction.Phone = textOf(fields[indexOf(TCorrectionField::Phone)].shown);
-        correction.Telegram = textOf(fields[indexOf(TCorrectionField::Telegram)].shown);
-        correction.Greeting = textOf(fields[indexOf(TCorrectionField::Greeting)].shown);
+        TPartnerCorrection correction = correctionOf(fields);
         if (!correction.Empty())
             corrections.emplace(key, std::move(correction));
     }
@@ -107,9 +113,8 @@ TTeamCorrections TTeamCorrectionsStore::Corrections() const
 
 TPartnerCorrection TTeamCorrectionsStore::Find(const QString &fullName) const
 {
-    const TTeamCorrections corrections = Corrections();
-    const auto found = corrections.find(PartnerKey(fullName.toStdString()));
-    return found == corrections.end() ? TPartnerCorrection() : found->second;
+    const auto found = partners.find(PartnerKey(fullName.toStdString()));
+    return found == partners.end() ? TPartnerCorrection() : correctionOf(found->second);
 }
 
 void TTeamCorrectionsStore::set(const QString &fullName, TCorrectionField field,

@@ -82,6 +82,7 @@ private:
     };
     using TSlots = std::array<Slot, 5>;
 
+    static TPartnerCorrection correctionOf(const TSlots &fields);
     TSlots *slotsOf(const QString &fullName);
     void set(const QString &fullName, TCorrectionField field, std::optional<QString> text);
     bool takeUp(const TPreferences &store);
