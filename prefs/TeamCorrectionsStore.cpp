@@ -60,6 +60,8 @@ void TTeamCorrectionsStore::Load(const QStringList &fullNames)
 
 bool TTeamCorrectionsStore::takeUp(const TPreferences &store)
 {
+    // Taken before the store is read: a save by another copy meanwhile is read at the next look.
+    knownStamp = store.Stamp();
     // Something that is no settings file reads as empty; it takes nothing away.
     if (!store.ReadsAsSettings())
         return false;
@@ -75,7 +77,6 @@ bool TTeamCorrectionsStore::takeUp(const TPreferences &store)
             slot.known = stored;
         }
     }
-    knownStamp = store.Stamp();
     return changed;
 }
 
