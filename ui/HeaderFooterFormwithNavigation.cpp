@@ -269,15 +269,23 @@ void TIncomeCalc::buildTopToolBar()
     btnSettings->setAutoRaise(true);
     UseBlackText(btnSettings);
 
+    btnTeam = makeControl<TToolButton>(TopToolBar, "btnTeam");
+    btnTeam->setText(QStringLiteral("Команда"));
+    btnTeam->setToolTip(QStringLiteral("Сообщения всем партнерам команды по таблице"));
+    btnTeam->setAutoRaise(true);
+    UseBlackText(btnTeam);
+
     // Wider than designed only where the font would not let the caption fit.
     layout->Whole(ToolBarLabel);
     layout->Dock(btnBack, Side::OutermostLeft, std::max(65, btnBack->sizeHint().width()));
     const int settingsWidth = std::max(90, btnSettings->sizeHint().width());
     layout->Dock(btnSettings, Side::OutermostRight, settingsWidth);
-    // The title lies beneath the buttons and wraps before the settings button. Polishing a label
-    // under some styles works its frame out again and with it the margins, so they follow it.
+    const int teamWidth = btnTeam->sizeHint().width();
+    layout->Dock(btnTeam, Side::OutermostRight, teamWidth);
+    // The title lies beneath the buttons and wraps before them. Polishing a label under some
+    // styles works its frame out again and with it the margins, so they follow it.
     ToolBarLabel->ensurePolished();
-    ToolBarLabel->setContentsMargins(0, 0, settingsWidth, 0);
+    ToolBarLabel->setContentsMargins(0, 0, settingsWidth + teamWidth, 0);
 }
 
 void TIncomeCalc::buildCalculatorPage()
@@ -479,10 +487,10 @@ void TIncomeCalc::buildBottomToolBar()
 // subscription button and the tool bar.
 void TIncomeCalc::setFocusOrder()
 {
-    const QList<QWidget *> order = {
-        edtName, edtPV,          cbSolmerit,   rbFem,   rbMal,       rbThou,
-        rbYou,   btnGenerate,    btnCopy,      mText,   edtcurrency, edtuE,
-        edtGFT,  btnMessageText, btnInstagram, btnBack, btnSettings};
+    const QList<QWidget *> order = {edtName,     edtPV,   cbSolmerit,  rbFem,          rbMal,
+                                    rbThou,      rbYou,   btnGenerate, btnCopy,        mText,
+                                    edtcurrency, edtuE,   edtGFT,      btnMessageText, btnInstagram,
+                                    btnBack,     btnTeam, btnSettings};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -490,7 +498,7 @@ void TIncomeCalc::setFocusOrder()
 void TIncomeCalc::pressButtonsOnEnter()
 {
     for (QAbstractButton *const button : std::initializer_list<QAbstractButton *>{
-             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings, btnMessageText})
+             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings, btnMessageText, btnTeam})
         PressOnEnter(button);
 }
 
@@ -502,6 +510,7 @@ void TIncomeCalc::connectHandlers()
     connect(btnCopy, &QPushButton::clicked, this, &TIncomeCalc::btnCopyClick);
     connect(btnInstagram, &QPushButton::clicked, this, &TIncomeCalc::btnInstagramClick);
     connect(btnMessageText, &QAbstractButton::clicked, this, &TIncomeCalc::btnMessageTextClick);
+    connect(btnTeam, &QAbstractButton::clicked, this, &TIncomeCalc::btnTeamClick);
     connect(edtPV, &QLineEdit::textEdited, this, &TIncomeCalc::edtPVTyping);
     // Everything else the report is built from rebuilds a report already shown, so the report
     // and its copy always say what the fields show: the name, the money settings (typed, or
@@ -519,4 +528,6 @@ void TIncomeCalc::connectHandlers()
     connect(TabControl, &TTabControl::currentChanged, this, &TIncomeCalc::updatePageActions);
     connect(TabControl, &TTabControl::slidingChanged, this, &TIncomeCalc::updatePageActions);
     connect(actionUpdateTimer, &QTimer::timeout, this, &TIncomeCalc::updateActions);
+    // A team table's file may be dropped anywhere on the window.
+    setAcceptDrops(true);
 }

@@ -33,6 +33,7 @@ class TLinkButton;
 class TMessageTexts;
 class TMessageTextsPage;
 class TTabControl;
+class TTeamPage;
 class TMoneySettingsStore;
 class TStoreWatch;
 struct ReportInputs;
@@ -72,6 +73,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildActions();
@@ -89,13 +92,15 @@ private:
     void connectHandlers();
     ReportInputs gatherInputs() const;
     void btnMessageTextClick();
+    void btnTeamClick();
     void rebuildShownReport();
     void takeUpOtherCopies();
     void showTextNotices(const QStringList &notices);
 
     void NextTabAction1Execute();
     void PreviousTabAction1Execute();
-    void runPageAction(QAction *action, int step);
+    int pageBefore(int page) const;
+    void runPageAction(QAction *action, int page);
     void updatePageActions();
     void updateActions();
 
@@ -134,6 +139,7 @@ private:
     QLabel *ToolBarLabel;     // sToolBarTitle on the calculator page
     QToolButton *btnBack;     // "Назад", on the settings page
     QToolButton *btnSettings; // "Настройки" with the gear, on the calculator page
+    QToolButton *btnTeam;     // "Команда", on the calculator page, opens the team page
 
     TTabControl *TabControl; // the two pages, sliding sideways
 
@@ -181,6 +187,8 @@ private:
 
     // The texts page, built when first opened.
     TMessageTextsPage *TabItem3 = nullptr;
+    // The team page, built when first opened; its way back leads to the calculator page.
+    TTeamPage *TabItem4 = nullptr;
 
     // The bar below the pages.
     QFrame *BottomToolBar;

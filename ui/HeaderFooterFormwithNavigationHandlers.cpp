@@ -12,6 +12,7 @@
 #include "Pictures.h"
 #include "ReportTexts.h"
 #include "TabControl.h"
+#include "TeamPage.h"
 #include "WindowTexts.h"
 #include "u_urlOpen.h"
 
@@ -19,11 +20,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +35,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -224,6 +229,8 @@ void TIncomeCalc::takeUpOtherCopies()
     // The texts page's preview and placeholder values show the money settings too.
     if (moneyChanged && TabItem3)
         TabItem3->Refresh();
+    if (moneyChanged && TabItem4)
+        TabItem4->Refresh();
 }
 
 void TIncomeCalc::TitleActionUpdate(QObject *sender)
@@ -237,6 +244,7 @@ void TIncomeCalc::TitleActionUpdate(QObject *sender)
         const bool mainPage = TabControl->currentIndex() == 0;
         btnBack->setVisible(!mainPage);
         btnSettings->setVisible(mainPage);
+        btnTeam->setVisible(mainPage);
         ToolBarLabel->setText(mainPage ? sToolBarTitle : QString());
     } else {
         action->setText(QString());
@@ -250,24 +258,30 @@ void TIncomeCalc::updatePageActions()
     const int current = TabControl->currentIndex();
     // Only the calculator page leads on, to the settings; the texts page opens from those.
     NextTabAction1->setEnabled(current == 0 && TabControl->CanGoTo(current + 1));
-    PreviousTabAction1->setEnabled(TabControl->CanGoTo(current - 1));
+    PreviousTabAction1->setEnabled(current > 0 && TabControl->CanGoTo(pageBefore(current)));
+}
+
+// The page the way back leads to: the settings page from the texts page, else the calculator.
+int TIncomeCalc::pageBefore(int page) const
+{
+    return TabControl->widget(page) == TabItem3 ? TabControl->indexOf(TabItem2) : 0;
 }
 
 void TIncomeCalc::NextTabAction1Execute()
 {
-    runPageAction(NextTabAction1, +1);
+    runPageAction(NextTabAction1, TabControl->currentIndex() + 1);
 }
 
 void TIncomeCalc::PreviousTabAction1Execute()
 {
-    runPageAction(PreviousTabAction1, -1);
+    runPageAction(PreviousTabAction1, pageBefore(TabControl->currentIndex()));
 }
 
-void TIncomeCalc::runPageAction(QAction *action, int step)
+void TIncomeCalc::runPageAction(QAction *action, int page)
 {
     updatePageActions();
     if (action->isEnabled())
-        TabControl->SlideTo(TabControl->currentIndex() + step);
+        TabControl->SlideTo(page);
 }
 
 ReportInputs TIncomeCalc::gatherInputs() const
@@ -344,6 +358,38 @@ void TIncomeCalc::btnMessageTextClick()
         return;
     TabControl->SlideTo(page);
     TabItem3->setFocus();
+}
+
+// The team page too is built when first opened.
+void TIncomeCalc::btnTeamClick()
+{
+    if (!TabItem4) {
+        TabItem4 = new TTeamPage(
+            *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
+        TabControl->addWidget(TabItem4);
+    }
+    const int page = TabControl->indexOf(TabItem4);
+    if (!TabControl->CanGoTo(page))
+        return;
+    TabControl->SlideTo(page);
+    TabItem4->setFocus();
+}
+
+// A file dropped on the window is taken as a team table, on the team page.
+void TIncomeCalc::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TIncomeCalc::dropEvent(QDropEvent *event)
+{
+    const QString path = event->mimeData()->urls().first().toLocalFile();
+    event->acceptProposedAction();
+    if (!TabItem4 || TabControl->currentWidget() != TabItem4)
+        btnTeamClick();
+    TabItem4->OpenFile(path);
 }
 
 // Before the first report the help text stays; after it, the report is built again.

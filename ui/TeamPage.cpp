@@ -7,6 +7,8 @@
 #include "MessengerLinks.h"
 #include "SharedTexts.h"
 #include "TeamColumns.h"
+#include "TeamCorrections.h"
+#include "TeamCorrectionsStore.h"
 #include "TeamPartnersModel.h"
 #include "TeamRound.h"
 #include "u_urlOpen.h"
@@ -72,6 +74,7 @@ QString fromUtf8(const std::string &text)
 TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
                      const TFormatSettings &format, QWidget *parent)
     : QWidget(parent), texts(texts), money(std::move(money)), format(format),
+      corrections(std::make_unique<TTeamCorrectionsStore>()),
       partners(new TTeamPartnersModel(format, this))
 {
     setObjectName(QStringLiteral("TabItem4"));
@@ -103,6 +106,7 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     corrections->addWidget(cbTeamLoyalty, 1, 0, 1, 2);
     layout->addLayout(corrections);
     layout->addWidget(lblSexGuess);
+    layout->addWidget(lblCorrectionsFailure);
     layout->addWidget(mTeamMessage, 3);
     auto *const sendRow = new QHBoxLayout;
     sendRow->addWidget(btnTeamCopy);
@@ -116,6 +120,8 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     choose();
     showProgress();
 }
+
+TTeamPage::~TTeamPage() = default;
 
 void TTeamPage::buildLoadRow()
 {
@@ -156,6 +162,8 @@ void TTeamPage::buildCorrections()
     cbTeamLoyalty = makeChoice(this, "cbTeamLoyalty", QStringLiteral("Бонус лояльности"),
                                QStringList{sNoLoyalty} + LoyaltyTiers);
     lblSexGuess = makeCaption(this, "lblSexGuess");
+    lblCorrectionsFailure = makeCaption(this, "lblCorrectionsFailure");
+    lblCorrectionsFailure->hide();
     for (QComboBox *const choice : {cbTeamSex, cbTeamAddress, cbTeamLoyalty})
         connect(choice, &QComboBox::currentIndexChanged, this, &TTeamPage::correct);
 
@@ -248,7 +256,15 @@ void TTeamPage::refuse(const QString &what, const std::string &reason)
 void TTeamPage::showTable(const TTeamTable &table)
 {
     const TTeamColumns columns = FindTeamColumns(table.Rows, format);
-    partners->SetPartners(ReadTeamPartners(table.Rows, columns, money(), format));
+    fromTable = ReadTeamPartners(table.Rows, columns, money(), format);
+    // What the user corrected for these partners in an earlier month comes back.
+    QStringList names;
+    for (const TTeamPartner &partner : fromTable)
+        names << fromUtf8(partner.FullName);
+    corrections->Load(names);
+    std::vector<TTeamPartner> corrected = fromTable;
+    ApplyCorrections(corrected, corrections->Corrections());
+    partners->SetPartners(std::move(corrected));
     lblTeamSource->setText(
         QStringLiteral("Прочитано: %1.\n%2")
             .arg(fromUtf8(table.Source), fromUtf8(DescribeTeamColumns(table.Rows, columns))));
@@ -283,7 +299,9 @@ void TTeamPage::choose()
     for (QWidget *const control : sending)
         control->setEnabled(usable);
     btnWhatsApp->setEnabled(usable && !partners->Partner(row).Phone.empty());
-    const TSexSource sex = usable ? partners->Partner(row).SexSource : TSexSource::Table;
+    const TSexSource sex = !usable || partners->Partner(row).ByHand.Female
+                               ? TSexSource::Table
+                               : partners->Partner(row).SexSource;
     lblSexGuess->setText(sex == TSexSource::Name ? QStringLiteral("Пол угадан по имени.")
                          : sex == TSexSource::Unknown ? QStringLiteral("Пол в таблице не указан.")
                                                       : QString());
@@ -293,19 +311,41 @@ void TTeamPage::choose()
                                           : QString());
 }
 
-// The user set the partner's sex, form of address or tier: the message follows at once.
+// The user set the partner's sex, form of address or tier: the message follows at once, with
+// the name it greets by for the form of address. Sex and form are kept for next month's table.
 void TTeamPage::correct()
 {
     const int row = chosenRow();
     if (showing || row < 0 || !partners->Usable(row))
         return;
-    ReportInputs inputs = partners->Partner(row).Inputs;
-    inputs.Female = cbTeamSex->currentIndex() == 0;
-    inputs.Informal = cbTeamAddress->currentIndex() == 0;
-    inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
-    partners->SetInputs(row, inputs);
-    lblSexGuess->hide();
-    mTeamMessage->setPlainText(chosenMessage());
+    const TTeamPartner &shown = partners->Partner(row);
+    const QString name = fromUtf8(shown.FullName);
+    const bool female = cbTeamSex->currentIndex() == 0;
+    const bool informal = cbTeamAddress->currentIndex() == 0;
+    if (female != shown.Inputs.Female)
+        corrections->SetFemale(name, female);
+    if (informal != shown.Inputs.Informal)
+        corrections->SetInformal(name, informal);
+    TTeamPartner partner = fromTable[std::size_t(row)];
+    ApplyCorrection(partner, corrections->Find(name));
+    const ReportInputs settings = money();
+    partner.Inputs.CurrencyText = settings.CurrencyText;
+    partner.Inputs.UnitPriceText = settings.UnitPriceText;
+    partner.Inputs.GiftPriceText = settings.GiftPriceText;
+    partner.Inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
+    partners->SetPartner(row, std::move(partner));
+    choose();
+    saveCorrections();
+}
+
+// A failing save is said on the page while it fails; the corrections stay and go with the next.
+void TTeamPage::saveCorrections()
+{
+    const std::optional<TStoreFailure> failure = corrections->Save();
+    lblCorrectionsFailure->setVisible(failure.has_value());
+    if (failure)
+        lblCorrectionsFailure->setText(QStringLiteral("Исправления не сохранены: %1. %2")
+                                           .arg(failure->Reason, failure->Advice));
 }
 
 QString TTeamPage::chosenMessage() const

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -18,7 +20,9 @@ class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class TMessageTexts;
+class TTeamCorrectionsStore;
 class TTeamPartnersModel;
+struct TTeamPartner;
 
 class TTeamPage : public QWidget
 {
@@ -28,6 +32,7 @@ public:
     // `money` gives the money settings the messages are built with whenever they are needed.
     TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
               const TFormatSettings &format, QWidget *parent = nullptr);
+    ~TTeamPage() override;
 
     // Brings the messages in step with the money settings and the texts.
     void Refresh();
@@ -53,6 +58,7 @@ private:
     int chosenRow() const;
     void choose();
     void correct();
+    void saveCorrections();
     QString chosenMessage() const;
     void copyChosen();
     void openInWhatsApp();
@@ -64,6 +70,9 @@ private:
     const TFormatSettings format;
     // True while the page itself fills the corrections, which is no correction of the user's.
     bool showing = false;
+    // The partners as the table gives them, before the corrections kept for them.
+    std::vector<TTeamPartner> fromTable;
+    const std::unique_ptr<TTeamCorrectionsStore> corrections;
 
     TTeamPartnersModel *partners;
     QPushButton *btnPasteTeam;
@@ -74,6 +83,7 @@ private:
     QComboBox *cbTeamAddress;
     QComboBox *cbTeamLoyalty;
     QLabel *lblSexGuess;
+    QLabel *lblCorrectionsFailure; // shown while the corrections cannot be saved
     QPlainTextEdit *mTeamMessage;
     QPushButton *btnTeamCopy;
     QPushButton *btnWhatsApp;

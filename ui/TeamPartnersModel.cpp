@@ -20,9 +20,9 @@ void TTeamPartnersModel::SetPartners(std::vector<TTeamPartner> newPartners)
     emit SentCountChanged();
 }
 
-void TTeamPartnersModel::SetInputs(int row, const ReportInputs &inputs)
+void TTeamPartnersModel::SetPartner(int row, TTeamPartner partner)
 {
-    partners[std::size_t(row)].Inputs = inputs;
+    partners[std::size_t(row)] = std::move(partner);
     emit dataChanged(index(row), index(row));
 }
 

@@ -20,8 +20,8 @@ public:
     // A new table: every partner unsent.
     void SetPartners(std::vector<TTeamPartner> partners);
     const TTeamPartner &Partner(int row) const { return partners[std::size_t(row)]; }
-    // The partner's inputs as the user corrected them; the row shows the new total.
-    void SetInputs(int row, const ReportInputs &inputs);
+    // The partner as the user corrected her; the row shows the new total.
+    void SetPartner(int row, TTeamPartner partner);
     // The money settings changed: every partner's message takes the new ones.
     void SetMoney(const ReportInputs &money);
     void MarkSent(int row);

@@ -1,14 +1,24 @@
 // Moving between the calculator and the settings page: the buttons and back keys, the slide and
-// its direction, what a slide refuses, and the title bar that follows the page shown.
+// its direction, what a slide refuses, and the title bar that follows the page shown; the team
+// page one click from the calculator page.
 #include "SharedTexts.h"
+#include "TabControl.h"
 #include "WindowTesting.h"
 #include "WindowWaits.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -37,7 +47,7 @@ class PageNavigationTest : public QObject
 
     TemporarySettingsFolder settings;
     std::unique_ptr<TIncomeCalc> window;
-    QStackedWidget *TabControl = nullptr;
+    TTabControl *TabControl = nullptr;
     QWidget *TabItem1 = nullptr;
     QWidget *TabItem2 = nullptr;
     QToolButton *btnBack = nullptr;
@@ -81,13 +91,23 @@ class PageNavigationTest : public QObject
         return titleUpdated() && btnBack->isVisible() && btnBack->isEnabled();
     }
 
+    // The settings page's link to the texts page, clicked on its text.
+    void openTextsPage()
+    {
+        QWidget *const link = named("btnMessageText");
+        QTRY_VERIFY(link->isVisible() && !TabControl->Sliding());
+        const QPoint onText(link->width() / 2,
+                            link->height() - link->fontMetrics().height() / 2 - 3);
+        ClickAt(*window, link->mapTo(window.get(), onText));
+    }
+
 private slots:
     void init()
     {
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        TabControl = named<QStackedWidget>("TabControl");
+        TabControl = named<TTabControl>("TabControl");
         TabItem1 = named("TabItem1");
         TabItem2 = named("TabItem2");
         btnBack = named<QToolButton>("btnBack");
@@ -377,6 +397,78 @@ private slots:
         QCOMPARE(TitleAction->text(), settingsCaption);
         QCOMPARE(settings.FileText().value_or("<no file>"),
                  QByteArray("[General]\nCurrency=руб\nGFT=42\nUE=7\n"));
+    }
+
+    // "Команда" leads from the calculator page to the team page in one click, and its way back
+    // leads to the calculator page, however many pages were opened before; the texts page's way
+    // back still leads to the settings page.
+    void theTeamPageIsOneClickFromTheCalculator_data()
+    {
+        QTest::addColumn<bool>("textsPageFirst");
+        QTest::addColumn<Press>("back");
+        QTest::newRow("Назад") << false << Press::Click("btnBack");
+        QTest::newRow("Escape") << false << Press::Key(Qt::Key_Escape);
+        QTest::newRow("Назад, the texts page opened before") << true << Press::Click("btnBack");
+    }
+
+    void theTeamPageIsOneClickFromTheCalculator()
+    {
+        QFETCH(bool, textsPageFirst);
+        QFETCH(Press, back);
+        const auto clickOn = [this](const char *name) {
+            QWidget *const button = named(name);
+            QTRY_VERIFY(button->isVisible() && button->isEnabled() && !TabControl->Sliding());
+            ClickAt(*window, CentreOf(*window, *button));
+        };
+        if (textsPageFirst) {
+            clickOn("btnSettings");
+            openTextsPage();
+            QTRY_COMPARE(TabControl->currentWidget(), named("TabItem3"));
+            clickOn("btnBack");
+            clickOn("btnBack");
+            QTRY_VERIFY(onlyShown(TabItem1));
+        }
+        clickOn("btnTeam");
+        QWidget *const team = named("TabItem4");
+        QVERIFY(team);
+        QTRY_VERIFY(TabControl->currentWidget() == team && !TabControl->Sliding());
+        QVERIFY(titleUpdated());
+        QCOMPARE(TitleAction->text(), QStringLiteral("Команда"));
+        QVERIFY(btnBack->isVisible());
+        QVERIFY(!btnSettings->isVisible() && !named("btnTeam")->isVisible());
+
+        press(back);
+        QTRY_VERIFY(onlyShown(TabItem1));
+        QVERIFY(titleUpdated());
+        QVERIFY(named("btnTeam")->isVisible());
+        if (textsPageFirst) {
+            clickOn("btnSettings");
+            openTextsPage();
+            QTRY_VERIFY(TabControl->currentWidget() == named("TabItem3") && !TabControl->Sliding());
+            clickOn("btnBack");
+            QTRY_VERIFY(onlyShown(TabItem2));
+        }
+    }
+
+    // A file dropped on the window is read as a team table, on the team page.
+    void aTableDroppedOnTheWindowOpensOnTheTeamPage()
+    {
+        QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("team.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Имя;ЛО\r\nАнна;120\r\nБорис;760\r\n");
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = CentreOf(*window, *named("mText")) - QPoint(0, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4"));
+        QCOMPARE(named<QAbstractItemView>("lstTeam")->model()->rowCount(), 2);
     }
 };
 

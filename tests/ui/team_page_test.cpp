@@ -157,22 +157,33 @@ private slots:
         QVERIFY(!named<QPushButton>("btnWhatsApp")->isEnabled());
     }
 
-    // Sex, form of address and tier corrected on the page: the message follows at once, and the
-    // guess from the name is no longer shown as one.
-    void aCorrectionChangesTheMessageAtOnce()
+    // Sex, form of address and tier corrected on the page: the message follows at once, greeting
+    // by the name the form of address asks for, and the guess from the name is no longer shown
+    // as one. Sex and form come back with next month's table, after a restart.
+    void aCorrectionChangesTheMessageAtOnceAndIsKept()
     {
-        paste(QStringLiteral("Имя\tЛО\nСаша Белова\t260\n"));
+        const QString table = QStringLiteral("ФИО\tЛО\nБелова Саша Игоревна\t260\n");
+        paste(table);
         QVERIFY(named<QLabel>("lblSexGuess")->isVisible());
         named<QComboBox>("cbTeamAddress")->setCurrentIndex(1);
         named<QComboBox>("cbTeamLoyalty")->setCurrentIndex(0);
-        const ReportInputs sasha{
-            .PvText = "260", .PartnerName = "Саша", .Informal = false, .LoyaltyIndex = 0};
-        QCOMPARE(textOf(*message()), messageFor(sasha));
+        const ReportInputs formal{
+            .PvText = "260", .PartnerName = "Саша Игоревна", .Informal = false, .LoyaltyIndex = 0};
+        QCOMPARE(textOf(*message()), messageFor(formal));
         named<QComboBox>("cbTeamSex")->setCurrentIndex(1);
-        ReportInputs sashaMale = sasha;
-        sashaMale.Female = false;
-        QCOMPARE(textOf(*message()), messageFor(sashaMale));
+        ReportInputs male = formal;
+        male.Female = false;
+        QCOMPARE(textOf(*message()), messageFor(male));
         QVERIFY(named<QLabel>("lblSexGuess")->isHidden());
+        QVERIFY(named<QLabel>("lblCorrectionsFailure")->isHidden());
+
+        page = std::make_unique<TTeamPage>(
+            *texts, [] { return money; }, russian);
+        page->show();
+        paste(table);
+        QCOMPARE(named<QComboBox>("cbTeamSex")->currentIndex(), 1);
+        QCOMPARE(named<QComboBox>("cbTeamAddress")->currentIndex(), 1);
+        QCOMPARE(textOf(*message()), messageFor(male));
     }
 
     // A Russian Excel's CSV (Windows-1251, ";"): read, the source said; WhatsApp opens the chat
