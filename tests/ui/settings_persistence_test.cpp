@@ -237,7 +237,7 @@ private slots:
         const QByteArray money = "[General]\nCurrency=@ByteArray(x)\nGFT=42\nUE=42\n";
         const QByteArray file = money + "\n[Texts]\nsGreetThou=@ByteArray(y)\n";
         folder->WriteFileText(file);
-        MessageBoxReader reader({QStringLiteral("OK"), QStringLiteral("Вернуть все")}, 50);
+        MessageBoxReader reader({QStringLiteral("OK"), sResetAllYes}, 50);
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         const Controls c(*window);
@@ -261,8 +261,7 @@ private slots:
         QVERIFY(resetAll->isEnabled());
         resetAll->click();
         QCOMPARE(reader.boxes.size(), 2);
-        QCOMPARE(reader.boxes[1].informativeText,
-                 QStringLiteral("Изменённые тексты (1) заменятся исходными."));
+        QCOMPARE(reader.boxes[1].informativeText, sResetAllDetails.arg(1));
         QTRY_COMPARE(fileText(), money);
         QVERIFY(!resetAll->isEnabled());
         QCOMPARE(reader.boxes.size(), 2);
