@@ -7,6 +7,7 @@
 #include "MessageTexts.h"
 #include "OtherCopyNotice.h"
 #include "PasteLimit.h"
+#include "QuestionBox.h"
 #include "SharedTexts.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
@@ -484,15 +485,8 @@ void TMessageTextsPage::resetText()
 
 void TMessageTextsPage::resetAll()
 {
-    QMessageBox question(QMessageBox::Question, window()->windowTitle(), sResetAllQuestion,
-                         QMessageBox::NoButton, this);
-    question.setInformativeText(sResetAllDetails.arg(texts.ToReturnCount()));
-    const QPushButton *const yes = question.addButton(sResetAllYes, QMessageBox::YesRole);
-    QPushButton *const no = question.addButton(sCancel, QMessageBox::NoRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() == yes)
+    if (AskYesNo(this, sResetAllQuestion, sResetAllDetails.arg(texts.ToReturnCount()), sResetAllYes,
+                 sCancel))
         texts.ReturnAll();
 }
 
@@ -572,15 +566,8 @@ void TMessageTextsPage::importFile(const QString &path)
         return;
     }
     // The question says text by text what each becomes and that the others stay.
-    QMessageBox question(QMessageBox::Question, window()->windowTitle(),
-                         sLoadQuestion.arg(fileName), QMessageBox::NoButton, this);
-    question.setInformativeText(QString::fromStdString(load.Question));
-    const QPushButton *const yes = question.addButton(sLoad, QMessageBox::YesRole);
-    QPushButton *const no = question.addButton(sCancel, QMessageBox::NoRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() != yes)
+    if (!AskYesNo(this, sLoadQuestion.arg(fileName), QString::fromStdString(load.Question), sLoad,
+                  sCancel))
         return;
     const TReportTexts before = texts.Texts();
     texts.SetTexts(load.Texts);

@@ -31,3 +31,5 @@ inline const QString sReplaceSettingsFile = QStringLiteral("Заменить ф�
 inline const QString sKeepSettingsFile = QStringLiteral("Оставить как есть");
 inline const QString sCloseWithoutSaving =
     QStringLiteral("Закрыть программу без сохранения настроек?");
+inline const QString sYes = QStringLiteral("Да");
+inline const QString sNo = QStringLiteral("Нет");
