@@ -123,9 +123,9 @@ private slots:
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         const Controls c(*window);
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
-        QCOMPARE(c.edtuE->text(), QStringLiteral("42"));
-        QCOMPARE(c.edtGFT->text(), QStringLiteral("42"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
+        QCOMPARE(c.edtuE->text(), QString::fromUtf8(DefaultUnitPriceText));
+        QCOMPARE(c.edtGFT->text(), QString::fromUtf8(DefaultGiftPriceText));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 1000);
     }
 
@@ -250,7 +250,7 @@ private slots:
                                              "является текстом; оно оставлено в настройках как "
                                              "есть, используется исходный текст.")})
                      .join(u'\n'));
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
         QVERIFY(WaitForTitleUpdates(*window, 3));
         QCOMPARE(fileText(), file);
 

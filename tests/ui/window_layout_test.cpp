@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(c.cbSolmerit->count(), items.size());
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(c.cbSolmerit->itemText(i), items[i]);
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
-        QCOMPARE(c.edtuE->text(), QStringLiteral("42"));
-        QCOMPARE(c.edtGFT->text(), QStringLiteral("42"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
+        QCOMPARE(c.edtuE->text(), QString::fromUtf8(DefaultUnitPriceText));
+        QCOMPARE(c.edtGFT->text(), QString::fromUtf8(DefaultGiftPriceText));
     }
 
     void controlsShowTheirTexts_data()

@@ -182,7 +182,7 @@ describe("web page", () => {
       bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden,
       bar.querySelector("#ToolBarLabel").textContent]), [false, true, ""]);
     assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
-      ["руб", "42", "42"]);
+      [sharedTexts.DefaultCurrencyText, sharedTexts.DefaultUnitPriceText, sharedTexts.DefaultGiftPriceText]);
     await page.tap("#edtcurrency");
     await page.$eval("#edtcurrency", (field) => field.select());
     await page.keyboard.type("€");
