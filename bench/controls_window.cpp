@@ -26,13 +26,6 @@ template <typename Control> Control *place(QWidget *window, const QString &text,
     return control;
 }
 
-const QString helpText = QStringLiteral(
-    "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для "
-    "партнёра, скопировать и отправить текст. \n\nЗадайте имя партнёра (необязательно) и "
-    "актуальный личный объем, нажмите кнопку \"Рассчитать\".\n\nПо умолчанию используется валюта "
-    "и стоимость бонусов для России, но можно задать их для любой страны. Для этого "
-    "воспользуйтесь кнопкой настроек в правом верхнем углу. ");
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -42,11 +35,10 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
     place<QLabel>(&window, sToolBarTitle, {8, 0, 250, 48});
-    place<QToolButton>(&window, QStringLiteral("Настройки"), {290, 8, 90, 32})->setAutoRaise(true);
+    place<QToolButton>(&window, sSettings, {290, 8, 90, 32})->setAutoRaise(true);
 
-    const QStringList captions = {
-        QStringLiteral("Имя партнёра:"), QStringLiteral("Личный объем, PV"),
-        QStringLiteral("Бонус лояльности:"), QStringLiteral("Пол:"), QStringLiteral("Обращение:")};
+    const QStringList captions = {sPartnerNameCaption, sPersonalVolumeCaption, sLoyaltyCaption,
+                                  sSexCaption, sAddressCaption};
     for (int row = 0; row < captions.size(); ++row)
         place<QLabel>(&window, captions[row], {8, 56 + 30 * row, 150, 16});
     place<QLineEdit>(&window, {}, {199, 53, 185, 32});
@@ -55,8 +47,7 @@ int main(int argc, char *argv[])
     loyalty->addItems(QStringList{sNoLoyaltyFrom200} + LoyaltyTiers);
     loyalty->setGeometry(199, 115, 185, 32);
 
-    const QStringList radios = {QStringLiteral("жен"), QStringLiteral("муж"),
-                                QStringLiteral("на \"ты\""), QStringLiteral("на \"Вы\"")};
+    const QStringList radios = {sFemale, sMale, sThou, sYou};
     for (int i = 0; i < radios.size(); ++i) {
         auto *const radio = place<QRadioButton>(&window, radios[i],
                                                 {199 + 97 * (i % 2), 144 + 30 * (i / 2), 90, 27});
@@ -64,11 +55,11 @@ int main(int argc, char *argv[])
         radio->setChecked(i % 2 == 0);
     }
 
-    place<QPushButton>(&window, QStringLiteral("Рассчитать"), {0, 202, 191, 41});
-    place<QPushButton>(&window, QStringLiteral("Копировать"), {191, 202, 193, 41});
-    auto *const report = new QPlainTextEdit(helpText, &window);
+    place<QPushButton>(&window, sGenerate, {0, 202, 191, 41});
+    place<QPushButton>(&window, sCopy, {191, 202, 193, 41});
+    auto *const report = new QPlainTextEdit(sHelpText, &window);
     report->setGeometry(5, 243, 374, 276);
-    place<QPushButton>(&window, QStringLiteral("Подписаться на обновления"), {0, 519, 384, 48});
+    place<QPushButton>(&window, sSubscribe, {0, 519, 384, 48});
 
     window.resize(384, 567);
     window.show();

@@ -1,11 +1,10 @@
-// The money settings a new user starts with: Russian roubles at 42 per unit and per gift bonus.
+// The money settings a new user starts with: their texts come from the shared table
+// (shared/Settings.json, as SharedSettings.h), which the window and the page take them from too.
 #pragma once
 
-#include <string_view>
+#include "SharedSettings.h"
 
-inline constexpr std::string_view DefaultCurrencyText = "руб";
-inline constexpr std::string_view DefaultUnitPriceText = "42";
-inline constexpr std::string_view DefaultGiftPriceText = DefaultUnitPriceText;
+#include <string_view>
 
 namespace MoneyDefaultsDetail {
 constexpr double wholeNumber(std::string_view digits)

@@ -429,7 +429,8 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
             return refused(numbered(number, caption + " — в тексте нулевой символ (\\0), в "
                                                       "сообщении его быть не может."));
         if (Utf8Length(*value) > MaxTextCharacters)
-            return refused(numbered(number, caption + " — текст длиннее 100 000 знаков."));
+            return refused(numbered(number, caption + " — текст длиннее " +
+                                                MaxTextCharactersText() + " знаков."));
         contents.Texts[std::size_t(*id)] = CrLfLineEnds(*value);
         contents.Lines[std::size_t(*id)] = number;
     }

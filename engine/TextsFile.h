@@ -28,6 +28,14 @@
 
 inline constexpr std::size_t MaxTextsFileBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t MaxTextCharacters = 100'000;
+// The limit as the messages write it, its digits grouped in threes by blanks: "100 000".
+inline std::string MaxTextCharactersText()
+{
+    std::string digits = std::to_string(MaxTextCharacters);
+    for (std::size_t end = digits.size(); end > 3; end -= 3)
+        digits.insert(end - 3, 1, ' ');
+    return digits;
+}
 
 // All sixteen texts by name under [Texts], lines ending in CR LF.
 std::string FormatTextsFile(const TReportTexts &texts);

@@ -5,8 +5,9 @@
 namespace {
 
 const QString section = QStringLiteral("General");
-const std::array<QString, 3> idents{QStringLiteral("Currency"), QStringLiteral("UE"),
-                                    QStringLiteral("GFT")};
+// The keys from the shared table, under which the page stores the same settings.
+const std::array<QString, 3> idents{QString::fromUtf8(CurrencyKey), QString::fromUtf8(UnitPriceKey),
+                                    QString::fromUtf8(GiftPriceKey)};
 constexpr std::array<QString TMoneySettings::*, 3> members{
     &TMoneySettings::Currency, &TMoneySettings::UE, &TMoneySettings::GFT};
 

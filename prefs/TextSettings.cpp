@@ -42,10 +42,11 @@ TStoredTexts TTextSettingsStore::Load(const QStringList &names)
                                   .arg(captionOf(name));
             stored.Unreadable << name;
         } else if (TooLong(*text)) {
-            stored.Notices << QStringLiteral("%1: сохранённый текст длиннее 100 000 знаков; он "
+            stored.Notices << QStringLiteral("%1: сохранённый текст длиннее %2 знаков; он "
                                              "оставлен в настройках как есть, используется "
                                              "исходный.")
-                                  .arg(captionOf(name));
+                                  .arg(captionOf(name),
+                                       QString::fromStdString(MaxTextCharactersText()));
             stored.Unreadable << name;
         } else {
             stored.Texts.emplace(name, *text);

@@ -59,17 +59,6 @@ constexpr int radioRowPitch = 30;
 // How often the title bar is brought in step with the page and the settings are saved.
 constexpr int actionUpdateDelay = 100; // milliseconds
 
-// Shown in the report box until the first calculation.
-const QString sHelpText = QStringLiteral(
-    "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для "
-    "партнёра, скопировать и отправить текст. \n"
-    "\n"
-    "Задайте имя партнёра (необязательно) и актуальный личный объем, нажмите кнопку "
-    "\"Рассчитать\".\n"
-    "\n"
-    "По умолчанию используется валюта и стоимость бонусов для России, но можно задать их для "
-    "любой страны. Для этого воспользуйтесь кнопкой настроек в правом верхнем углу. ");
-
 QAction *makeAction(QObject *parent, const char *name, const QString &text)
 {
     auto *const action = new QAction(text, parent);
@@ -153,7 +142,7 @@ TIncomeCalc::TIncomeCalc(TFormatSettings format, QWidget *parent)
 {
     DescribeControlsToScreenReaders();
     setObjectName(QStringLiteral("IncomeCalc"));
-    setWindowTitle(QStringLiteral("Расчет бонусов за личный объем"));
+    setWindowTitle(sWindowTitle);
     setWindowIcon(ProgramIcon());
     resize(designedSize);
 
@@ -252,7 +241,7 @@ void TIncomeCalc::buildTopToolBar()
     ToolBarLabel->setWordWrap(true);
 
     btnBack = makeControl<TToolButton>(TopToolBar, "btnBack");
-    btnBack->setText(QStringLiteral("Назад"));
+    btnBack->setText(sBack);
     btnBack->setIcon(StyleIconOnFirstUse(btnBack, QStyle::SP_ArrowBack));
     btnBack->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnBack->setAutoRaise(true);
@@ -262,7 +251,7 @@ void TIncomeCalc::buildTopToolBar()
     btnBack->setVisible(false);
 
     btnSettings = makeControl<TToolButton>(TopToolBar, "btnSettings");
-    btnSettings->setText(QStringLiteral("Настройки"));
+    btnSettings->setText(sSettings);
     btnSettings->setIcon(ImageList->Icon(1));
     btnSettings->setIconSize({16, 16});
     btnSettings->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -301,13 +290,13 @@ void TIncomeCalc::buildCalculatorPage()
     page->Fill(mText, QMargins(5, 0, 5, 0));
 
     auto *const top = new TDockLayout(pnlTop);
-    Label1 = makeLabel(pnlTop, "Label1", QStringLiteral("Имя партнёра:"));
-    Label2 = makeLabel(pnlTop, "Label2", QStringLiteral("Личный объем, PV"));
-    Label3 = makeLabel(pnlTop, "Label3", QStringLiteral("Пол:"));
-    Label4 = makeLabel(pnlTop, "Label4", QStringLiteral("Обращение:"));
+    Label1 = makeLabel(pnlTop, "Label1", sPartnerNameCaption);
+    Label2 = makeLabel(pnlTop, "Label2", sPersonalVolumeCaption);
+    Label3 = makeLabel(pnlTop, "Label3", sSexCaption);
+    Label4 = makeLabel(pnlTop, "Label4", sAddressCaption);
     Panel2 = makePanel(pnlTop, "Panel2", AllEdges);
     pnlRight = makePanel(pnlTop, "pnlRight");
-    Label11 = makeLabel(pnlTop, "Label11", QStringLiteral("Бонус лояльности:"));
+    Label11 = makeLabel(pnlTop, "Label11", sLoyaltyCaption);
     placeCaption(top, Label1, captionsLeft, 11);
     placeCaption(top, Label2, captionsLeft, 41);
     placeCaption(top, Label3, captionsLeft, 101 + shift);
@@ -317,9 +306,9 @@ void TIncomeCalc::buildCalculatorPage()
 
     auto *const buttons = new TDockLayout(Panel2);
     btnGenerate = makeControl<QPushButton>(Panel2, "btnGenerate");
-    btnGenerate->setText(QStringLiteral("Рассчитать"));
+    btnGenerate->setText(sGenerate);
     btnCopy = makeControl<QPushButton>(Panel2, "btnCopy");
-    btnCopy->setText(QStringLiteral("Копировать"));
+    btnCopy->setText(sCopy);
     UseBlackText(btnCopy);
     buttons->Fill(btnGenerate);
     buttons->Dock(btnCopy, Side::Right, 193);
@@ -345,13 +334,13 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
         CutLongPastes(field);
     cbSolmerit = makeControl<QComboBox>(pnlTop, "cbSolmerit");
     rbFem = makeControl<TRadioButton>(Panel4, "rbFem");
-    rbFem->setText(QStringLiteral("жен"));
+    rbFem->setText(sFemale);
     rbMal = makeControl<TRadioButton>(Panel4, "rbMal");
-    rbMal->setText(QStringLiteral("муж"));
+    rbMal->setText(sMale);
     rbThou = makeControl<TRadioButton>(Panel3, "rbThou");
-    rbThou->setText(QStringLiteral("на \"ты\""));
+    rbThou->setText(sThou);
     rbYou = makeControl<TRadioButton>(Panel3, "rbYou");
-    rbYou->setText(QStringLiteral("на \"Вы\""));
+    rbYou->setText(sYou);
     for (QRadioButton *const radio : {rbFem, rbMal, rbThou, rbYou})
         UsePanelText(radio, Qt::black);
 
@@ -399,7 +388,7 @@ void TIncomeCalc::buildInputColumn(TDockLayout *top)
 void TIncomeCalc::buildSettingsPage()
 {
     TabItem2 = makeControl<QWidget>(TabControl, "TabItem2");
-    TabItem2->setAccessibleName(QStringLiteral("Настройки"));
+    TabItem2->setAccessibleName(sSettings);
     TabItem2->setWindowTitle(QStringLiteral("Caption Tab Item #2"));
     TabControl->addWidget(TabItem2);
     auto *const page = new TDockLayout(TabItem2);
@@ -408,10 +397,8 @@ void TIncomeCalc::buildSettingsPage()
 
     auto *const panel = new TDockLayout(Panel1);
     btnMessageText = makeControl<TLinkButton>(Panel1, "btnMessageText");
-    btnMessageText->setText(QStringLiteral("Настроить текст сообщения"));
-    Label9 = makeLabel(
-        Panel1, "Label9",
-        QStringLiteral("Подписывайтесь на профиль в ВК, чтобы не пропускать обновления!"));
+    btnMessageText->setText(sMessageTextButton);
+    Label9 = makeLabel(Panel1, "Label9", sSubscriptionHint);
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->setWordWrap(true);
     pnlOptionsTop = makePanel(Panel1, "pnlOptionsTop");
@@ -422,9 +409,9 @@ void TIncomeCalc::buildSettingsPage()
 
     auto *const options = new TDockLayout(pnlOptionsTop);
     pnlOptionsRight = makePanel(pnlOptionsTop, "pnlOptionsRight");
-    Label6 = makeLabel(pnlOptionsTop, "Label6", QStringLiteral("Валюта, сокращенно:"));
-    Label5 = makeLabel(pnlOptionsTop, "Label5", QStringLiteral("Стоимость у.е.:"));
-    Label7 = makeLabel(pnlOptionsTop, "Label7", QStringLiteral("Стоимость подарочного:"));
+    Label6 = makeLabel(pnlOptionsTop, "Label6", sCurrencyCaption);
+    Label5 = makeLabel(pnlOptionsTop, "Label5", sUnitPriceCaption);
+    Label7 = makeLabel(pnlOptionsTop, "Label7", sGiftPriceCaption);
     options->Dock(pnlOptionsRight, Side::Right, optionsColumnWidth);
     placeCaption(options, Label6, captionsLeft, 11);
     placeCaption(options, Label5, captionsLeft, 41);
@@ -465,7 +452,7 @@ void TIncomeCalc::buildInformationBlock()
 {
     auto *const block = new TDockLayout(Label9);
     Image1 = makeControl<TImage>(Label9, "Image1");
-    Label10 = makeLabel(Label9, "Label10", QStringLiteral("Создано в команде Тарвилон"));
+    Label10 = makeLabel(Label9, "Label10", sCredit);
     Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label10->setWordWrap(true);
     block->Dock(Image1, Side::OutermostBottom, 33);
@@ -479,7 +466,7 @@ void TIncomeCalc::buildBottomToolBar()
 {
     auto *const layout = new TDockLayout(BottomToolBar);
     btnInstagram = makeControl<QPushButton>(BottomToolBar, "btnInstagram");
-    btnInstagram->setText(QStringLiteral("Подписаться на обновления"));
+    btnInstagram->setText(sSubscribe);
     layout->Fill(btnInstagram);
 }
 

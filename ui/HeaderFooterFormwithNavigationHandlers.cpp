@@ -10,6 +10,7 @@
 #include "MoneySettings.h"
 #include "NumberRules.h"
 #include "Pictures.h"
+#include "QuestionBox.h"
 #include "ReportTexts.h"
 #include "TabControl.h"
 #include "TeamPage.h"
@@ -190,16 +191,8 @@ void TIncomeCalc::showSaveFailure()
 
 bool TIncomeCalc::confirmCloseWithoutSaving()
 {
-    QMessageBox question(QMessageBox::Question, windowTitle(), sCloseWithoutSaving,
-                         QMessageBox::NoButton, this);
-    question.setInformativeText(saveFailureText);
-    const QPushButton *const yes = question.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *const no = question.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    // Enter, Escape and the window's close button keep the window and what was typed.
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    return question.clickedButton() == yes;
+    // Enter, Escape and the box's close button keep the window and what was typed.
+    return AskYesNo(this, sCloseWithoutSaving, saveFailureText, sYes, sNo);
 }
 
 // What another copy stored goes into the fields and texts right before this window's own save,

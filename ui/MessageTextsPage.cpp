@@ -7,6 +7,7 @@
 #include "MessageTexts.h"
 #include "OtherCopyNotice.h"
 #include "PasteLimit.h"
+#include "QuestionBox.h"
 #include "SharedTexts.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,7 +43,6 @@ namespace {
 constexpr int listRows = 4;
 
 const QString sFileFilter = QStringLiteral("Тексты сообщения (*.ini *.txt);;Все файлы (*)");
-const QString sSuggestedFileName = QStringLiteral("Тексты сообщения.ini");
 const QString sEditedMark = QStringLiteral(" •");
 const QString sEditedDescription = QStringLiteral("изменён");
 const QColor warningRed(0xB0, 0x00, 0x00);
@@ -153,8 +154,8 @@ TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportI
       fileFolder(documentsFolder())
 {
     setObjectName(QStringLiteral("TabItem3"));
-    setAccessibleName(QStringLiteral("Текст сообщения"));
-    setWindowTitle(QStringLiteral("Текст сообщения"));
+    setAccessibleName(sTextsPageTitle);
+    setWindowTitle(sTextsPageTitle);
 
     // The page's light panel shows through the scroll area, which scrolls only where a large
     // font needs more room than the window has.
@@ -253,28 +254,25 @@ void TMessageTextsPage::buildEditor()
 
     lblUnknown = makeCaption(this, "lblUnknown", QString(), warningRed);
     lblUnknown->hide();
-    lblTooLong = makeCaption(this, "lblTooLong",
-                             QStringLiteral("Текст не может быть длиннее %L1 знаков.")
-                                 .arg(qulonglong(MaxTextCharacters)),
-                             warningRed);
+    lblTooLong =
+        makeCaption(this, "lblTooLong",
+                    sTooLong.arg(QLocale().toString(qulonglong(MaxTextCharacters))), warningRed);
     lblTooLong->hide();
 
     pnlPlaceholders = new QWidget(this);
     pnlPlaceholders->setObjectName(QStringLiteral("pnlPlaceholders"));
-    pnlPlaceholders->setAccessibleName(QStringLiteral("Вставить в текст"));
+    pnlPlaceholders->setAccessibleName(sInsertIntoText);
     placeholderButtons = new TFlowLayout(pnlPlaceholders);
-    lblNoPlaceholders = makeCaption(
-        pnlPlaceholders, "lblNoPlaceholders",
-        QStringLiteral("В этот текст ничего не подставляется: он показывается как есть."));
+    lblNoPlaceholders = makeCaption(pnlPlaceholders, "lblNoPlaceholders", sNoPlaceholders);
     placeholderButtons->addWidget(lblNoPlaceholders);
 
-    btnResetText = makeButton(this, "btnResetText", QStringLiteral("Вернуть исходный текст"));
+    btnResetText = makeButton(this, "btnResetText", sResetText);
     connect(btnResetText, &QPushButton::clicked, this, &TMessageTextsPage::resetText);
 }
 
 void TMessageTextsPage::buildPreview()
 {
-    lblPreview = makeCaption(this, "lblPreview", QStringLiteral("Сообщение целиком:"));
+    lblPreview = makeCaption(this, "lblPreview", sPreviewCaption);
     mPreview = new QPlainTextEdit(this);
     mPreview->setObjectName(QStringLiteral("mPreview"));
     mPreview->setReadOnly(true);
@@ -286,9 +284,9 @@ void TMessageTextsPage::buildPreview()
 
 void TMessageTextsPage::buildButtons()
 {
-    btnExport = makeButton(this, "btnExport", QStringLiteral("Сохранить в файл…"));
-    btnImport = makeButton(this, "btnImport", QStringLiteral("Загрузить из файла…"));
-    btnResetAll = makeButton(this, "btnResetAll", QStringLiteral("Вернуть все тексты"));
+    btnExport = makeButton(this, "btnExport", sExport);
+    btnImport = makeButton(this, "btnImport", sImport);
+    btnResetAll = makeButton(this, "btnResetAll", sResetAll);
     btnUndoLoad = makeButton(this, "btnUndoLoad", sUndoTextsLoad);
     btnUndoLoad->hide();
     connect(btnExport, &QPushButton::clicked, this, &TMessageTextsPage::exportTexts);
@@ -348,7 +346,7 @@ void TMessageTextsPage::showChosenText()
     showing = true;
     edtText->setPlainText(editorText(texts.Text(id)));
     showing = false;
-    edtText->setAccessibleName(QStringLiteral("Текст: %1").arg(fromUtf8(TextCaption(id))));
+    edtText->setAccessibleName(sTextLabel.arg(fromUtf8(TextCaption(id))));
     lblTooLong->hide();
     markUnknownPlaceholders();
     btnResetText->setEnabled(texts.Edited(id));
@@ -417,14 +415,8 @@ void TMessageTextsPage::markUnknownPlaceholders()
             words << word;
     }
     edtText->setExtraSelections(marks);
-    lblUnknown->setText(
-        words.size() == 1
-            ? QStringLiteral("%1 здесь ничего не подставляет: это слово попадёт в сообщение как "
-                             "есть.")
-                  .arg(words.front())
-            : QStringLiteral("%1 здесь ничего не подставляют: эти слова попадут в сообщение как "
-                             "есть.")
-                  .arg(words.join(QStringLiteral(", "))));
+    lblUnknown->setText(words.size() == 1 ? sUnknownOne.arg(words.front())
+                                          : sUnknownMany.arg(words.join(QStringLiteral(", "))));
     lblUnknown->setVisible(!words.isEmpty());
 }
 
@@ -448,8 +440,7 @@ void TMessageTextsPage::fillPlaceholderButtons()
         button->setObjectName(QStringLiteral("btnPlaceholder%1").arg(i + 1));
         button->setAccessibleName(label);
         button->setAccessibleDescription(QStringLiteral("Вставить %1 в текст").arg(word));
-        button->setToolTip(QStringLiteral("Вставляет %1: в сообщении здесь будет %2")
-                               .arg(word, value.isEmpty() ? meaning : value));
+        button->setToolTip(sInsertHint.arg(word, value.isEmpty() ? meaning : value));
         connect(button, &QPushButton::clicked, this, [this, word] { insertPlaceholder(word); });
         placeholderButtons->addWidget(button);
     }
@@ -494,18 +485,8 @@ void TMessageTextsPage::resetText()
 
 void TMessageTextsPage::resetAll()
 {
-    QMessageBox question(QMessageBox::Question, window()->windowTitle(),
-                         QStringLiteral("Вернуть все тексты сообщения к исходным?"),
-                         QMessageBox::NoButton, this);
-    question.setInformativeText(
-        QStringLiteral("Изменённые тексты (%1) заменятся исходными.").arg(texts.ToReturnCount()));
-    const QPushButton *const yes =
-        question.addButton(QStringLiteral("Вернуть все"), QMessageBox::YesRole);
-    QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() == yes)
+    if (AskYesNo(this, sResetAllQuestion, sResetAllDetails.arg(texts.ToReturnCount()), sResetAllYes,
+                 sCancel))
         texts.ReturnAll();
 }
 
@@ -554,8 +535,7 @@ void TMessageTextsPage::importFile(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
     const auto refuse = [this, &fileName](const QString &reason) {
-        QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
-                        QStringLiteral("Тексты из файла «%1» не загружены.").arg(fileName),
+        QMessageBox box(QMessageBox::Warning, window()->windowTitle(), sNotLoaded.arg(fileName),
                         QMessageBox::Ok, this);
         box.setInformativeText(reason);
         box.exec();
@@ -579,26 +559,15 @@ void TMessageTextsPage::importFile(const QString &path)
         return refuse(QString::fromStdString(load.Error));
 
     if (!load.ChangesAnything) {
-        QMessageBox box(
-            QMessageBox::Information, window()->windowTitle(),
-            QStringLiteral("В файле «%1» те же тексты, что уже настроены.").arg(fileName),
-            QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Information, window()->windowTitle(), sSameTexts.arg(fileName),
+                        QMessageBox::Ok, this);
         box.setInformativeText(QString::fromStdString(load.Question));
         box.exec();
         return;
     }
     // The question says text by text what each becomes and that the others stay.
-    QMessageBox question(QMessageBox::Question, window()->windowTitle(),
-                         QStringLiteral("Загрузить тексты из файла «%1»?").arg(fileName),
-                         QMessageBox::NoButton, this);
-    question.setInformativeText(QString::fromStdString(load.Question));
-    const QPushButton *const yes =
-        question.addButton(QStringLiteral("Загрузить"), QMessageBox::YesRole);
-    QPushButton *const no = question.addButton(QStringLiteral("Отмена"), QMessageBox::NoRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() != yes)
+    if (!AskYesNo(this, sLoadQuestion.arg(fileName), QString::fromStdString(load.Question), sLoad,
+                  sCancel))
         return;
     const TReportTexts before = texts.Texts();
     texts.SetTexts(load.Texts);

@@ -1,6 +1,8 @@
 // A stack of pages without a tab strip that changes pages with a sideways slide.
 #include "TabControl.h"
 
+#include "SharedSettings.h"
+
 #include <QEvent>
 #include <QVariantAnimation>
 

@@ -6,13 +6,12 @@
 
 class QVariantAnimation;
 
+// The slide takes SlideDuration milliseconds (SharedSettings.h), as on the page.
 class TTabControl : public QStackedWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int SlideDuration = 300; // milliseconds
-
     explicit TTabControl(QWidget *parent = nullptr);
 
     // True when the page exists, is not the current one, and no slide runs.

@@ -1,10 +1,11 @@
 // Texts of the calculator window that both its construction and its handlers show.
 #pragma once
 
-// The texts the web page shows too, from SharedTexts.json: sToolBarTitle, the calculator page's
-// title (the settings page has none); sNoLoyalty and sNoLoyaltyFrom200, one of which item 0 of
-// the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl; FieldMaxLength,
-// the characters each text field holds.
+// The texts the web page shows too, and the settings' keys, defaults and limits, from the shared
+// table (shared/Texts.json and shared/Settings.json). Among them sToolBarTitle, the calculator
+// page's title (the settings page has none); sNoLoyalty and sNoLoyaltyFrom200, one of which item 0
+// of the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl;
+// FieldMaxLength, the characters each text field holds; SlideDuration, the page slide's time.
 #include "SharedTexts.h"
 
 #include <QString>
@@ -30,3 +31,5 @@ inline const QString sReplaceSettingsFile = QStringLiteral("Заменить ф�
 inline const QString sKeepSettingsFile = QStringLiteral("Оставить как есть");
 inline const QString sCloseWithoutSaving =
     QStringLiteral("Закрыть программу без сохранения настроек?");
+inline const QString sYes = QStringLiteral("Да");
+inline const QString sNo = QStringLiteral("Нет");

@@ -3,9 +3,11 @@
 import { loadEngine } from "./engine.js";
 import { groupedCount, numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
-// Written by the build from the texts the window shows too. Item 0 of the loyalty selector
-// reads sNoLoyalty or sNoLoyaltyFrom200.
-import { sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } from "./texts.generated.js";
+// Written by the build from the table the window takes its texts and settings from. Item 0 of
+// the loyalty selector reads sNoLoyalty or sNoLoyaltyFrom200.
+import {
+  CurrencyKey, GiftPriceKey, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle, UnitPriceKey,
+} from "./texts.generated.js";
 import { MessageTextsPage } from "./texts-page.js";
 import { watchForNewVersion } from "./updates.js";
 const sCopied = "Текст скопирован";
@@ -34,7 +36,7 @@ const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
 const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
-const settingFields = { Currency: edtcurrency, UE: edtuE, GFT: edtGFT };
+const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
 
 // The engine compiles in the background while the page reads the language and the settings.
 const engineLoading = loadEngine();

@@ -1,6 +1,14 @@
 // The three money settings, kept per browser under the names the desktop program uses.
+import {
+  CurrencyKey, DefaultCurrencyText, DefaultGiftPriceText, DefaultUnitPriceText, GiftPriceKey,
+  UnitPriceKey,
+} from "./texts.generated.js";
 
-export const defaults = { Currency: "руб", UE: "42", GFT: "42" };
+export const defaults = {
+  [CurrencyKey]: DefaultCurrencyText,
+  [UnitPriceKey]: DefaultUnitPriceText,
+  [GiftPriceKey]: DefaultGiftPriceText,
+};
 
 // A browser may refuse storage (private mode, blocked site data, a full quota); the page then
 // works with what is typed, and onRefused is told once.

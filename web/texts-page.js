@@ -3,27 +3,15 @@
 import { groupedCount } from "./regional-format.js";
 import { TextsStore, tooLong } from "./texts-store.js";
 // Written by the build from the texts the window shows too.
-import { sUndoTextsLoad } from "./texts.generated.js";
+import {
+  fillIn, sCancel, sInsertHint, sLoad, sLoadQuestion, sNotLoaded, sResetAllDetails,
+  sResetAllQuestion, sResetAllYes, sSameTexts, sSuggestedFileName, sTextLabel, sTooLong,
+  sUndoTextsLoad, sUnknownMany, sUnknownOne,
+} from "./texts.generated.js";
 
 const sEditedMark = " •";
-const sTextLabel = (caption) => `Текст: ${caption}`;
-const sTooLong = (limit) => `Текст не может быть длиннее ${limit} знаков.`;
-const sUnknownOne = (word) =>
-  `${word} здесь ничего не подставляет: это слово попадёт в сообщение как есть.`;
-const sUnknownMany = (words) =>
-  `${words} здесь ничего не подставляют: эти слова попадут в сообщение как есть.`;
-const sInsertHint = (word, value) => `Вставляет ${word}: в сообщении здесь будет ${value}`;
-const sResetAllQuestion = "Вернуть все тексты сообщения к исходным?";
-const sResetAllDetails = (count) => `Изменённые тексты (${count}) заменятся исходными.`;
-const sResetAllYes = "Вернуть все";
-const sCancel = "Отмена";
 const sOk = "ОК";
-const sSuggestedFileName = "Тексты сообщения.ini";
-const sNotLoaded = (name) => `Тексты из файла «${name}» не загружены.`;
 const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
-const sSameTexts = (name) => `В файле «${name}» те же тексты, что уже настроены.`;
-const sLoadQuestion = (name) => `Загрузить тексты из файла «${name}»?`;
-const sLoad = "Загрузить";
 const sStoredIgnored = (captions, limit) => "Некоторые сохранённые тексты сообщения не " +
   `загружены (длиннее ${limit} знаков или не текст), вместо них используются исходные: ` +
   `${captions}. Сохранённые значения остаются как есть.`;
@@ -80,7 +68,7 @@ export class MessageTextsPage {
     }
     this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
     // Named already, as every control is, though the page is filled in later.
-    this.#elements.edtText.ariaLabel = sTextLabel(engine.reportTexts[0].caption);
+    this.#elements.edtText.ariaLabel = fillIn(sTextLabel, engine.reportTexts[0].caption);
     this.#elements.btnUndoLoad.textContent = sUndoTextsLoad;
   }
 
@@ -111,7 +99,7 @@ export class MessageTextsPage {
     const { lstTexts, lblTooLong, btnResetAll } = this.#elements;
     for (const facts of this.#engine.reportTexts) lstTexts.add(new Option(facts.caption));
     this.#engine.reportTexts.forEach((_, id) => this.#markList(id));
-    lblTooLong.textContent = sTooLong(groupedCount(this.#engine.maxTextCharacters));
+    lblTooLong.textContent = fillIn(sTooLong, groupedCount(this.#engine.maxTextCharacters));
     btnResetAll.disabled = this.#editedCount() === 0;
   }
 
@@ -161,7 +149,7 @@ export class MessageTextsPage {
     const id = this.#chosenId();
     this.#setEditor(this.#texts[id]);
     markUnbroken(edtText);
-    edtText.ariaLabel = sTextLabel(this.#engine.reportTexts[id].caption);
+    edtText.ariaLabel = fillIn(sTextLabel, this.#engine.reportTexts[id].caption);
     this.#showChosenCaption();
     lblTooLong.hidden = true;
     this.#markUnknownPlaceholders();
@@ -263,8 +251,8 @@ export class MessageTextsPage {
       .map(([begin, end]) => text.slice(begin, end)))];
     const shown = words.slice(0, 10).map((word) => shortened(word, 40));
     if (words.length > shown.length) shown.push("…");
-    lblUnknown.textContent = words.length === 1 ? sUnknownOne(shown[0])
-      : sUnknownMany(shown.join(", "));
+    lblUnknown.textContent = words.length === 1 ? fillIn(sUnknownOne, shown[0])
+      : fillIn(sUnknownMany, shown.join(", "));
     lblUnknown.hidden = words.length === 0;
   }
 
@@ -284,7 +272,7 @@ export class MessageTextsPage {
       button.type = "button";
       button.id = `btnPlaceholder${index + 1}`;
       button.textContent = value ? `${meaning} — ${value}` : meaning;
-      button.title = sInsertHint(word, value || meaning);
+      button.title = fillIn(sInsertHint, word, value || meaning);
       button.addEventListener("click", () => this.#insertPlaceholder(word));
       pnlPlaceholders.append(button);
     });
@@ -343,7 +331,7 @@ export class MessageTextsPage {
 
   async #resetAll() {
     const agreed = await this.#ask({ question: sResetAllQuestion,
-      details: sResetAllDetails(this.#editedCount()), yes: sResetAllYes, no: sCancel });
+      details: fillIn(sResetAllDetails, this.#editedCount()), yes: sResetAllYes, no: sCancel });
     if (agreed) this.#setTexts(this.#engine.reportTexts.map((facts, id) => [id, facts.builtIn]));
   }
 
@@ -373,7 +361,8 @@ export class MessageTextsPage {
     const [file] = fileImport.files;
     fileImport.value = "";
     if (!file) return;
-    const refuse = (reason) => this.#ask({ question: sNotLoaded(file.name), details: reason });
+    const refuse = (reason) =>
+      this.#ask({ question: fillIn(sNotLoaded, file.name), details: reason });
     let bytes;
     try {
       // One byte beyond the largest file there may be, so a larger one is refused, not read whole.
@@ -393,10 +382,10 @@ export class MessageTextsPage {
       // Past its first paragraph, which says the same as this message, the engine's question
       // holds what in the file is not used.
       const remarks = loading.question.split("\n\n").slice(1).join("\n\n");
-      await this.#ask({ question: sSameTexts(file.name), details: remarks });
+      await this.#ask({ question: fillIn(sSameTexts, file.name), details: remarks });
       return;
     }
-    const agreed = await this.#ask({ question: sLoadQuestion(file.name),
+    const agreed = await this.#ask({ question: fillIn(sLoadQuestion, file.name),
       details: loading.question, yes: sLoad, no: sCancel });
     if (!agreed) return;
     const changed = loading.texts.map((text, id) => [id, text])

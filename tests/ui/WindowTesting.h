@@ -7,6 +7,7 @@
 #include "HeaderFooterFormwithNavigation.h"
 #include "IncomeReport.h"
 #include "SettingsFolder.h"
+#include "SharedTexts.h"
 #include "WindowWaits.h"
 
 #include <QComboBox>
@@ -28,18 +29,8 @@ inline const TFormatSettings russianFormat{",", "\u00A0"};
 
 inline const QString sCalculatingText = QStringLiteral("Расчет...");
 
-// The five help lines the report box shows until the first calculation.
-inline const QStringList helpLines = {
-    QStringLiteral("Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя "
-                   "или для партнёра, скопировать и отправить текст. "),
-    QString(),
-    QStringLiteral("Задайте имя партнёра (необязательно) и актуальный личный объем, нажмите "
-                   "кнопку \"Рассчитать\"."),
-    QString(),
-    QStringLiteral("По умолчанию используется валюта и стоимость бонусов для России, но можно "
-                   "задать их для любой страны. Для этого воспользуйтесь кнопкой настроек в "
-                   "правом верхнем углу. "),
-};
+// The five help lines the report box shows until the first calculation, as the page shows them.
+inline const QStringList helpLines = sHelpText.split(u'\n');
 
 // The window shown, once it is on screen.
 inline std::unique_ptr<TIncomeCalc> OnScreen(std::unique_ptr<TIncomeCalc> window)

@@ -166,7 +166,7 @@ class MessageTextsTest : public QObject
     void choose(TTextId id)
     {
         list()->setCurrentRow(int(id));
-        QCOMPARE(editor()->accessibleName(), QStringLiteral("Текст: ") + captionOf(id));
+        QCOMPARE(editor()->accessibleName(), sTextLabel.arg(captionOf(id)));
     }
 
     // What the user types goes where the caret is: at the end unless moved.
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(c->TabControl->count(), 2);
         auto *const link = named<QAbstractButton>("btnMessageText");
         QVERIFY(link);
-        QCOMPARE(link->text(), QStringLiteral("Настроить текст сообщения"));
+        QCOMPARE(link->text(), sMessageTextButton);
         QCOMPARE(link->font().underline(), true);
         OPEN_TEXTS_PAGE();
         QCOMPARE(c->TabControl->count(), 3);
@@ -265,7 +265,7 @@ private slots:
 
         auto *const TitleAction = named<QAction>("TitleAction");
         TitleAction->setText(QStringLiteral("stale"));
-        QTRY_COMPARE(TitleAction->text(), QStringLiteral("Текст сообщения"));
+        QTRY_COMPARE(TitleAction->text(), sTextsPageTitle);
         QVERIFY(named("btnBack")->isVisible());
         QVERIFY(!named("btnSettings")->isVisible());
         QCOMPARE(named<QLabel>("ToolBarLabel")->text(), QString());
@@ -485,22 +485,19 @@ private slots:
         QVERIFY(list()->item(int(TTextId::GreetYou))->font().bold());
 
         {
-            MessageBoxReader reader({QStringLiteral("Отмена")}, 50);
+            MessageBoxReader reader({sCancel}, 50);
             click("btnResetAll");
             QTRY_COMPARE(reader.boxes.size(), 1);
             QTRY_COMPARE(reader.Open(), 0);
             QCOMPARE(reader.boxes[0].icon, QMessageBox::Question);
-            QCOMPARE(reader.boxes[0].text,
-                     QStringLiteral("Вернуть все тексты сообщения к исходным?"));
-            QCOMPARE(reader.boxes[0].informativeText,
-                     QStringLiteral("Изменённые тексты (2) заменятся исходными."));
-            QCOMPARE(reader.boxes[0].buttons,
-                     (QStringList{QStringLiteral("Вернуть все"), QStringLiteral("Отмена")}));
+            QCOMPARE(reader.boxes[0].text, sResetAllQuestion);
+            QCOMPARE(reader.boxes[0].informativeText, sResetAllDetails.arg(2));
+            QCOMPARE(reader.boxes[0].buttons, (QStringList{sResetAllYes, sCancel}));
         }
         QVERIFY(list()->item(int(TTextId::Below25))->font().bold());
         QCOMPARE(BoxText(*editor()), builtIn + QStringLiteral(" Б"));
         {
-            MessageBoxReader reader({QStringLiteral("Вернуть все")}, 50);
+            MessageBoxReader reader({sResetAllYes}, 50);
             click("btnResetAll");
             QTRY_COMPARE(reader.boxes.size(), 1);
             QTRY_COMPARE(reader.Open(), 0);
@@ -540,7 +537,7 @@ private slots:
         }
 
         {
-            MessageBoxReader reader({QStringLiteral("Вернуть все")}, 50);
+            MessageBoxReader reader({sResetAllYes}, 50);
             click("btnResetAll");
             QTRY_COMPARE(reader.Open(), 0);
         }
@@ -554,20 +551,18 @@ private slots:
         const std::string question =
             LoadTextsFile(before, {savedBytes.constData(), std::size_t(savedBytes.size())})
                 .Question;
-        for (const QString &answerText : {QStringLiteral("Отмена"), QStringLiteral("Загрузить")}) {
+        for (const QString &answerText : {sCancel, sLoad}) {
             FileDialogAnswer answer(saved);
             MessageBoxReader reader({answerText}, 50);
             click("btnImport");
             QTRY_COMPARE(reader.boxes.size(), 1);
             QTRY_COMPARE(reader.Open(), 0);
             QCOMPARE(reader.boxes[0].icon, QMessageBox::Question);
-            QCOMPARE(reader.boxes[0].text,
-                     QStringLiteral("Загрузить тексты из файла «команда.ini»?"));
+            QCOMPARE(reader.boxes[0].text, sLoadQuestion.arg(QStringLiteral("команда.ini")));
             QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(question));
             for (const TTextId id : {TTextId::GreetThou, TTextId::Gift500, TTextId::From25To50})
                 QVERIFY(reader.boxes[0].informativeText.contains(captionOf(id)));
-            QCOMPARE(BoxText(*preview()),
-                     report(answerText == QStringLiteral("Отмена") ? before : edited));
+            QCOMPARE(BoxText(*preview()), report(answerText == sCancel ? before : edited));
         }
         // The chosen text came from the file too: the built-in one.
         QCOMPARE(BoxText(*editor()), editorLines(BuiltInReportTexts()[TTextId::Gift500]));
@@ -624,17 +619,15 @@ private slots:
         QVERIFY(load.Texts == loaded);
         {
             FileDialogAnswer answer(path);
-            MessageBoxReader reader({QStringLiteral("Загрузить")}, 50);
+            MessageBoxReader reader({sLoad}, 50);
             click("btnImport");
             QTRY_COMPARE(reader.boxes.size(), 1);
             QTRY_COMPARE(reader.Open(), 0);
-            QCOMPARE(reader.boxes[0].text,
-                     QStringLiteral("Загрузить тексты из файла «команда.ini»?"));
+            QCOMPARE(reader.boxes[0].text, sLoadQuestion.arg(QStringLiteral("команда.ini")));
             QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(load.Question));
             QVERIFY(reader.boxes[0].informativeText.contains(captionOf(TTextId::PersonalYou)));
             QVERIFY(reader.boxes[0].informativeText.contains(captionOf(TTextId::Below25)));
-            QCOMPARE(reader.boxes[0].buttons,
-                     (QStringList{QStringLiteral("Загрузить"), QStringLiteral("Отмена")}));
+            QCOMPARE(reader.boxes[0].buttons, (QStringList{sLoad, sCancel}));
         }
         // The window is the active one again once the box has gone, as on a desktop.
         window->activateWindow();
@@ -719,8 +712,7 @@ private slots:
         QTRY_COMPARE(reader.boxes.size(), 1);
         QTRY_COMPARE(reader.Open(), 0);
         QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(reader.boxes[0].text,
-                 QStringLiteral("Тексты из файла «плохой.ini» не загружены."));
+        QCOMPARE(reader.boxes[0].text, sNotLoaded.arg(QStringLiteral("плохой.ini")));
         QCOMPARE(reader.boxes[0].informativeText, QString::fromStdString(reading.Error));
         QCOMPARE(BoxText(*preview()), report(before));
         QVERIFY(list()->item(int(TTextId::GreetYou))->font().bold());
@@ -739,7 +731,7 @@ private slots:
         QTRY_COMPARE(reader.boxes.size(), 1);
         QTRY_COMPARE(reader.Open(), 0);
         QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
-        QCOMPARE(reader.boxes[0].text, QStringLiteral("Тексты из файла «канал.ini» не загружены."));
+        QCOMPARE(reader.boxes[0].text, sNotLoaded.arg(QStringLiteral("канал.ini")));
         QCOMPARE(reader.boxes[0].informativeText,
                  QString::fromStdString(
                      TextsFileProblemText(TTextsFileProblem::NotAFile, "канал.ini") + "."));

@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(ToolBarLabel->text(), mainPage ? sToolBarTitle : QString());
         QCOMPARE(TitleAction->text(), mainPage ? QString() : settingsCaption);
         // The bar keeps texts of its own; the action's text shows nowhere.
-        QCOMPARE(btnBack->text(), QStringLiteral("Назад"));
-        QCOMPARE(btnSettings->text(), QStringLiteral("Настройки"));
+        QCOMPARE(btnBack->text(), sBack);
+        QCOMPARE(btnSettings->text(), sSettings);
         QVERIFY(!btnSettings->icon().isNull());
         if (!mainPage) // the style's back arrow, read when the button is first drawn
             QCOMPARE(btnBack->icon().pixmap(16).toImage(),

@@ -123,9 +123,9 @@ private slots:
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         const Controls c(*window);
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
-        QCOMPARE(c.edtuE->text(), QStringLiteral("42"));
-        QCOMPARE(c.edtGFT->text(), QStringLiteral("42"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
+        QCOMPARE(c.edtuE->text(), QString::fromUtf8(DefaultUnitPriceText));
+        QCOMPARE(c.edtGFT->text(), QString::fromUtf8(DefaultGiftPriceText));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), storedDefaults, 1000);
     }
 
@@ -237,7 +237,7 @@ private slots:
         const QByteArray money = "[General]\nCurrency=@ByteArray(x)\nGFT=42\nUE=42\n";
         const QByteArray file = money + "\n[Texts]\nsGreetThou=@ByteArray(y)\n";
         folder->WriteFileText(file);
-        MessageBoxReader reader({QStringLiteral("OK"), QStringLiteral("Вернуть все")}, 50);
+        MessageBoxReader reader({QStringLiteral("OK"), sResetAllYes}, 50);
         window = ShowWindowWithCurrentStore();
         QVERIFY(window);
         const Controls c(*window);
@@ -250,7 +250,7 @@ private slots:
                                              "является текстом; оно оставлено в настройках как "
                                              "есть, используется исходный текст.")})
                      .join(u'\n'));
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
         QVERIFY(WaitForTitleUpdates(*window, 3));
         QCOMPARE(fileText(), file);
 
@@ -261,8 +261,7 @@ private slots:
         QVERIFY(resetAll->isEnabled());
         resetAll->click();
         QCOMPARE(reader.boxes.size(), 2);
-        QCOMPARE(reader.boxes[1].informativeText,
-                 QStringLiteral("Изменённые тексты (1) заменятся исходными."));
+        QCOMPARE(reader.boxes[1].informativeText, sResetAllDetails.arg(1));
         QTRY_COMPARE(fileText(), money);
         QVERIFY(!resetAll->isEnabled());
         QCOMPARE(reader.boxes.size(), 2);

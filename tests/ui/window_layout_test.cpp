@@ -80,7 +80,7 @@ private slots:
 
     void opensOnTheCalculatorPageWithItsTitles()
     {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Расчет бонусов за личный объем"));
+        QCOMPARE(window->windowTitle(), sWindowTitle);
         QCOMPARE(window->size(), QSize(384, 567));
         QCOMPARE(named<QLabel>("ToolBarLabel")->text(), sToolBarTitle);
         QCOMPARE(named<QStackedWidget>("TabControl")->currentWidget(), named("TabItem1"));
@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(c.cbSolmerit->count(), items.size());
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(c.cbSolmerit->itemText(i), items[i]);
-        QCOMPARE(c.edtcurrency->text(), QStringLiteral("руб"));
-        QCOMPARE(c.edtuE->text(), QStringLiteral("42"));
-        QCOMPARE(c.edtGFT->text(), QStringLiteral("42"));
+        QCOMPARE(c.edtcurrency->text(), QString::fromUtf8(DefaultCurrencyText));
+        QCOMPARE(c.edtuE->text(), QString::fromUtf8(DefaultUnitPriceText));
+        QCOMPARE(c.edtGFT->text(), QString::fromUtf8(DefaultGiftPriceText));
     }
 
     void controlsShowTheirTexts_data()
@@ -126,27 +126,26 @@ private slots:
         const auto row = [](const char *name, const QString &text) {
             QTest::newRow(name) << QString::fromLatin1(name) << text;
         };
-        row("btnBack", QStringLiteral("Назад"));
-        row("btnSettings", QStringLiteral("Настройки"));
-        row("Label1", QStringLiteral("Имя партнёра:"));
-        row("Label2", QStringLiteral("Личный объем, PV"));
-        row("Label11", QStringLiteral("Бонус лояльности:"));
-        row("Label3", QStringLiteral("Пол:"));
-        row("Label4", QStringLiteral("Обращение:"));
-        row("rbFem", QStringLiteral("жен"));
-        row("rbMal", QStringLiteral("муж"));
-        row("rbThou", QStringLiteral("на \"ты\""));
-        row("rbYou", QStringLiteral("на \"Вы\""));
-        row("btnGenerate", QStringLiteral("Рассчитать"));
-        row("btnCopy", QStringLiteral("Копировать"));
-        row("Label6", QStringLiteral("Валюта, сокращенно:"));
-        row("Label5", QStringLiteral("Стоимость у.е.:"));
-        row("Label7", QStringLiteral("Стоимость подарочного:"));
-        row("btnMessageText", QStringLiteral("Настроить текст сообщения"));
-        row("Label9",
-            QStringLiteral("Подписывайтесь на профиль в ВК, чтобы не пропускать обновления!"));
-        row("Label10", QStringLiteral("Создано в команде Тарвилон"));
-        row("btnInstagram", QStringLiteral("Подписаться на обновления"));
+        row("btnBack", sBack);
+        row("btnSettings", sSettings);
+        row("Label1", sPartnerNameCaption);
+        row("Label2", sPersonalVolumeCaption);
+        row("Label11", sLoyaltyCaption);
+        row("Label3", sSexCaption);
+        row("Label4", sAddressCaption);
+        row("rbFem", sFemale);
+        row("rbMal", sMale);
+        row("rbThou", sThou);
+        row("rbYou", sYou);
+        row("btnGenerate", sGenerate);
+        row("btnCopy", sCopy);
+        row("Label6", sCurrencyCaption);
+        row("Label5", sUnitPriceCaption);
+        row("Label7", sGiftPriceCaption);
+        row("btnMessageText", sMessageTextButton);
+        row("Label9", sSubscriptionHint);
+        row("Label10", sCredit);
+        row("btnInstagram", sSubscribe);
     }
 
     void controlsShowTheirTexts()
@@ -392,17 +391,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("name") << QStringLiteral("edtName") << QStringLiteral("Имя партнёра:");
-        QTest::newRow("volume") << QStringLiteral("edtPV") << QStringLiteral("Личный объем, PV");
-        QTest::newRow("loyalty") << QStringLiteral("cbSolmerit")
-                                 << QStringLiteral("Бонус лояльности:");
-        QTest::newRow("sex") << QStringLiteral("Panel4") << QStringLiteral("Пол:");
-        QTest::newRow("address") << QStringLiteral("Panel3") << QStringLiteral("Обращение:");
-        QTest::newRow("currency") << QStringLiteral("edtcurrency")
-                                  << QStringLiteral("Валюта, сокращенно:");
-        QTest::newRow("unit price") << QStringLiteral("edtuE") << QStringLiteral("Стоимость у.е.:");
-        QTest::newRow("gift price")
-            << QStringLiteral("edtGFT") << QStringLiteral("Стоимость подарочного:");
+        QTest::newRow("name") << QStringLiteral("edtName") << sPartnerNameCaption;
+        QTest::newRow("volume") << QStringLiteral("edtPV") << sPersonalVolumeCaption;
+        QTest::newRow("loyalty") << QStringLiteral("cbSolmerit") << sLoyaltyCaption;
+        QTest::newRow("sex") << QStringLiteral("Panel4") << sSexCaption;
+        QTest::newRow("address") << QStringLiteral("Panel3") << sAddressCaption;
+        QTest::newRow("currency") << QStringLiteral("edtcurrency") << sCurrencyCaption;
+        QTest::newRow("unit price") << QStringLiteral("edtuE") << sUnitPriceCaption;
+        QTest::newRow("gift price") << QStringLiteral("edtGFT") << sGiftPriceCaption;
     }
 
     void captionsNameTheirInputs()

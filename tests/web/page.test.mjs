@@ -9,19 +9,10 @@ import { after, before, describe, test } from "node:test";
 import { boxText, launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage,
   sharedTexts, siteDir, slideTo, typeInto } from "./support.mjs";
 
-const { LoyaltyTiers, SubscriptionPageUrl, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle } =
-  sharedTexts;
-
-const helpText = [
-  "Приложение позволяет рассчитать бонусы за личный объем товарооборота для себя или для " +
-    "партнёра, скопировать и отправить текст. ",
-  "",
-  "Задайте имя партнёра (необязательно) и актуальный личный объем, нажмите кнопку " +
-    "\"Рассчитать\".",
-  "",
-  "По умолчанию используется валюта и стоимость бонусов для России, но можно задать их для " +
-    "любой страны. Для этого воспользуйтесь кнопкой настроек в правом верхнем углу. ",
-].join("\n");
+const {
+  LoyaltyTiers, SubscriptionPageUrl, sHelpText: helpText, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
+  sWindowTitle,
+} = sharedTexts;
 
 const selector = (page) => page.$eval("#cbSolmerit", (list) => ({
   index: list.selectedIndex, item0: list.options[0].text, enabled: !list.disabled,
@@ -42,7 +33,7 @@ describe("web page", () => {
 
   test("opens with the window's texts, defaults and help text", async () => {
     const page = await openPage(browser, site.url);
-    assert.equal(await page.title(), "Расчет бонусов за личный объем");
+    assert.equal(await page.title(), sWindowTitle);
     assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent),
       sToolBarTitle);
     assert.equal(await boxText(page), helpText);
@@ -191,7 +182,7 @@ describe("web page", () => {
       bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden,
       bar.querySelector("#ToolBarLabel").textContent]), [false, true, ""]);
     assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
-      ["руб", "42", "42"]);
+      [sharedTexts.DefaultCurrencyText, sharedTexts.DefaultUnitPriceText, sharedTexts.DefaultGiftPriceText]);
     await page.tap("#edtcurrency");
     await page.$eval("#edtcurrency", (field) => field.select());
     await page.keyboard.type("€");

@@ -7,8 +7,8 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
-import { boxText, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage, siteDir,
-  slideTo, typeInto } from "./support.mjs";
+import { boxText, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage,
+  sharedTexts, siteDir, slideTo, typeInto } from "./support.mjs";
 
 const textNames = ["sGreetYou", "sGreetThou", "sPersonalThouFem", "sPersonalThouMal", "sPersonalYou",
   "sGroupBonus", "sLoyaltyBonus", "sUseForOrders", "sHint200Thou", "sHint200You", "sGift200",
@@ -301,14 +301,15 @@ describe("on a phone", () => {
       const { nodes } = await session.send("Accessibility.getFullAXTree");
       return nodes.find((node) => node.role?.value === "heading")?.name?.value;
     };
-    assert.equal(await headingName(), "Brimora: расчет бонусов за ЛО");
+    // Named without the title's leading blanks.
+    assert.equal(await headingName(), sharedTexts.sToolBarTitle.trim());
     await page.type("#edtPV", "260");
     await page.waitForFunction(() => document.getElementById("reportUpdate").textContent !== "");
     assert.ok(russianReport(["--pv=260"]).startsWith(await page.$eval("#reportUpdate", (region) => region.textContent)));
     assert.equal(await page.$eval("#reportUpdate", (region) => region.ariaLive), "polite");
     await page.tap("#btnSettings");
     await page.waitForFunction(() => document.body.dataset.page === "settings");
-    assert.equal(await headingName(), "Настройки");
+    assert.equal(await headingName(), sharedTexts.sSettings);
     await page.close();
   });
 });

@@ -10,13 +10,18 @@ import { after, before, describe, test } from "node:test";
 import { launchBrowser, nativeRun, openPage, russianReport, servePage, sharedTexts, slideTo, typeInto } from
   "./support.mjs";
 
+const {
+  fillIn, sCancel, sLoad, sLoadQuestion, sNotLoaded, sResetAllDetails, sResetAllQuestion, sResetAllYes,
+  sSameTexts, sSuggestedFileName, sUnknownOne,
+} = sharedTexts;
+
 const captions = ["Приветствие на «Вы»", "Приветствие на «ты»", "Личный бонус на «ты» (жен.)",
   "Личный бонус на «ты» (муж.)", "Личный бонус на «Вы»", "Групповой бонус", "Бонус лояльности",
   "Как использовать бонусы", "Совет дозаказать до 200 PV на «ты»",
   "Совет дозаказать до 200 PV на «Вы»", "Подарочные бонусы от 200 PV",
   "Совет дозаказать до 500 PV на «ты»", "Совет дозаказать до 500 PV на «Вы»",
   "Подарочные бонусы от 500 PV", "Объем меньше 25 PV", "От 25 до 50 PV"];
-const fileName = "Тексты сообщения.ini";
+const fileName = sSuggestedFileName;
 
 const crlf = (text) => text.replaceAll("\n", "\r\n");
 const lf = (text) => text.replaceAll("\r\n", "\n");
@@ -159,7 +164,7 @@ describe("the texts page", () => {
     await page.keyboard.type(" %GB%");
     assert.equal(await page.$eval("#lblUnknown", (label) => [label.hidden, label.textContent]).then(
       ([hidden, text]) => (hidden ? "" : text)),
-    "%GB% здесь ничего не подставляет: это слово попадёт в сообщение как есть.");
+    fillIn(sUnknownOne, "%GB%"));
     await page.keyboard.press("Backspace");
     for (let i = 0; i < 4; ++i) await page.keyboard.press("Backspace");
     assert.equal(await page.$eval("#lblUnknown", (label) => label.hidden), true);
@@ -199,15 +204,15 @@ describe("the texts page", () => {
     await page.tap("#btnResetText");
 
     // All texts: asked first; "Отмена" keeps them.
-    assert.deepEqual(await Promise.all([page.tap("#btnResetAll"), answerQuestion(page, "Отмена")])
+    assert.deepEqual(await Promise.all([page.tap("#btnResetAll"), answerQuestion(page, sCancel)])
       .then(([, asked]) => asked), {
-      question: "Вернуть все тексты сообщения к исходным?",
-      details: "Изменённые тексты (1) заменятся исходными.",
-      buttons: ["Вернуть все", "Отмена"],
+      question: sResetAllQuestion,
+      details: fillIn(sResetAllDetails, 1),
+      buttons: [sResetAllYes, sCancel],
     });
     assert.deepEqual(Object.keys(await storedTexts(page)), ["Texts/sGreetThou"]);
     await page.tap("#btnResetAll");
-    await answerQuestion(page, "Вернуть все");
+    await answerQuestion(page, sResetAllYes);
     await storedTextsBecome(page, {});
     assert.deepEqual(await listItems(page), captions);
     assert.equal(await value(page, "mPreview"), lf(russianReport(["--pv=1000"])));
@@ -260,16 +265,16 @@ describe("the texts page", () => {
     await typeInto(newcomer, "edtPV", "260");
     await openTexts(newcomer);
     await importFile(newcomer, saved);
-    assert.deepEqual(await answerQuestion(newcomer, "Отмена"), {
-      question: `Загрузить тексты из файла «${fileName}»?`,
+    assert.deepEqual(await answerQuestion(newcomer, sCancel), {
+      question: fillIn(sLoadQuestion, fileName),
       details: "Из файла будут взяты:\n• Приветствие на «ты»: «— привет; \"как дела\" = \\хорошо?»\n" +
         "• Подарочные бонусы от 200 PV: «*ПОДАРОЧНЫЕ БОНУСЫ* Начиная с объёма в 200 PV начисляется 20…»\n" +
         "Остальные тексты останутся как есть.",
-      buttons: ["Загрузить", "Отмена"],
+      buttons: [sLoad, sCancel],
     });
     assert.deepEqual(await storedTexts(newcomer), {});
     await importFile(newcomer, saved);
-    await answerQuestion(newcomer, "Загрузить");
+    await answerQuestion(newcomer, sLoad);
     await storedTextsBecome(newcomer, await storedTexts(page));
     assert.equal(await value(newcomer, "mPreview"), preview);
     assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
@@ -286,13 +291,13 @@ describe("the texts page", () => {
     // The same file once more changes nothing, and says so, and what in it is not used.
     await importFile(newcomer, saved);
     assert.deepEqual(await answerQuestion(newcomer, "ОК"), {
-      question: `В файле «${fileName}» те же тексты, что уже настроены.`, details: "", buttons: ["ОК"],
+      question: fillIn(sSameTexts, fileName), details: "", buttons: ["ОК"],
     });
     const misspelt = join(folder, "misspelt.ini");
     writeFileSync(misspelt, Buffer.concat([bytes, Buffer.from("sGreetThouu=Привет\r\n")]));
     assert.deepEqual(await Promise.all([importFile(newcomer, misspelt), answerQuestion(newcomer, "ОК")])
       .then(([, asked]) => asked), {
-      question: "В файле «misspelt.ini» те же тексты, что уже настроены.",
+      question: fillIn(sSameTexts, "misspelt.ini"),
       details: "В файле есть то, что не будет использовано:\n• строка 19: «sGreetThouu» — такого " +
         "текста нет, строка не используется (может быть, «sGreetThou» — Приветствие на «ты»?)",
       buttons: ["ОК"],
@@ -314,7 +319,7 @@ describe("the texts page", () => {
       writeFileSync(join(folder, name), content);
       await importFile(newcomer, join(folder, name));
       const asked = await answerQuestion(newcomer, "ОК");
-      assert.equal(asked.question, `Тексты из файла «${name}» не загружены.`);
+      assert.equal(asked.question, fillIn(sNotLoaded, name));
       if (reason instanceof RegExp) assert.match(asked.details, reason);
       else assert.equal(asked.details, reason);
       assert.deepEqual(await storedTexts(newcomer), stored, name);
@@ -347,7 +352,7 @@ describe("the texts page", () => {
       "Texts/sUseForOrders": "Бонусами можно оплатить заказ.\r\n" };
     const load = async (file = team) => {
       await importFile(page, file);
-      const asked = await answerQuestion(page, "Загрузить");
+      const asked = await answerQuestion(page, sLoad);
       await storedTextsBecome(page, loaded);
       return asked;
     };
@@ -360,12 +365,12 @@ describe("the texts page", () => {
 
     // The question says text by text what each becomes, and that the others stay.
     assert.deepEqual(await load(), {
-      question: "Загрузить тексты из файла «team.ini»?",
+      question: fillIn(sLoadQuestion, "team.ini"),
       details: "Из файла будут взяты:\n" +
         "• Как использовать бонусы: «Бонусами можно оплатить заказ.»\n" +
         "• Совет дозаказать до 200 PV на «ты»: «До 200 PV осталось немного.»\n" +
         "Остальные тексты останутся как есть.",
-      buttons: ["Загрузить", "Отмена"],
+      buttons: [sLoad, sCancel],
     });
     assert.deepEqual((await listItems(page)).filter((item) => item.endsWith(" •")),
       ["Приветствие на «ты» •", "Групповой бонус •", "Как использовать бонусы •",
