@@ -9,6 +9,7 @@ import {
   CurrencyKey, GiftPriceKey, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle, UnitPriceKey,
 } from "./texts.generated.js";
 import { MessageTextsPage } from "./texts-page.js";
+import { markUnbroken } from "./unbroken-text.js";
 import { watchForNewVersion } from "./updates.js";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
@@ -95,10 +96,8 @@ function gatherInputs() {
   };
 }
 
-// A run of thousands of characters without a space (a pasted text) would take the browser
-// seconds to wrap; a report holding one is shown unwrapped (see style.css).
 function showReport(text) {
-  mText.classList.toggle("unbroken", /\S{2000}/u.test(text));
+  markUnbroken(mText, text);
   mText.value = text;
   announceReport(text);
 }
@@ -352,7 +351,7 @@ function connectHandlers() {
     field.addEventListener("paste", tellOfCutInsert);
     field.addEventListener("drop", tellOfCutInsert);
   }
-  mText.addEventListener("input", () => mText.classList.toggle("unbroken", /\S{2000}/u.test(mText.value)));
+  mText.addEventListener("input", () => markUnbroken(mText));
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
   btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));

@@ -8,6 +8,7 @@ import {
   sResetAllQuestion, sResetAllYes, sSameTexts, sSuggestedFileName, sTextLabel, sTooLong,
   sUndoTextsLoad, sUnknownMany, sUnknownOne,
 } from "./texts.generated.js";
+import { holdsUnbrokenRun, markUnbroken } from "./unbroken-text.js";
 
 const sEditedMark = " •";
 const sOk = "ОК";
@@ -20,10 +21,6 @@ const sOtherTabIgnored = (caption) => `Текст «${caption}», сохранё
 
 // Placeholder values and unknown words are shown in full only up to a reasonable length.
 const shortened = (text, length) => (text.length > length ? `${text.slice(0, length)}…` : text);
-// A run of thousands of characters without a space would take the browser seconds to wrap; a
-// box holding one is shown unwrapped, as the report box is.
-const unbroken = /\S{2000}/u;
-const markUnbroken = (box) => box.classList.toggle("unbroken", unbroken.test(box.value));
 // A preview this long is rebuilt once typing pauses, so that typing never waits for its layout.
 const longPreview = 20000;
 
@@ -163,7 +160,7 @@ export class MessageTextsPage {
     const { edtText, lblTooLong } = this.#elements;
     const inserted = event.data ?? event.dataTransfer?.getData("text/plain");
     if (inserted == null) return;
-    if (unbroken.test(inserted)) edtText.classList.add("unbroken");
+    if (holdsUnbrokenRun(inserted)) edtText.classList.add("unbroken");
     if (!event.cancelable || !event.inputType.startsWith("insert")) return;
     const kept = edtText.value.length - (edtText.selectionEnd - edtText.selectionStart);
     if (kept + inserted.length <= this.#engine.maxTextCharacters) return;
