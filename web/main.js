@@ -222,7 +222,11 @@ function showPage(page) {
   ToolBarLabel.ariaLabel = main ? null : pageSections[page].ariaLabel;
   (main ? btnSettings : btnBack).focus();
   sliding = true;
-  setTimeout(() => { sliding = false; }, slideDuration());
+  document.body.dataset.sliding = "";
+  setTimeout(() => {
+    sliding = false;
+    delete document.body.dataset.sliding;
+  }, slideDuration());
 }
 
 // The settings page and the texts page are steps in the browser's history, so the phone's back

@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { boxText, launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage,
-  sharedTexts, siteDir, slideTo, typeInto } from "./support.mjs";
+  sharedTexts, siteDir, slideEnded, slideTo, typeInto } from "./support.mjs";
 
 const {
   LoyaltyTiers, SubscriptionPageUrl, sHelpText: helpText, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
@@ -149,7 +149,7 @@ describe("web page", () => {
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "edtcurrency");
     // Keys during the 0.3 s slide do nothing, as in the window.
-    await new Promise((done) => setTimeout(done, 400));
+    await slideEnded(page, "settings");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.body.dataset.page === "calculator");
 
@@ -232,9 +232,10 @@ describe("web page", () => {
     });
     await typeInto(page, "edtPV", "105,39");
     await page.tap("#btnCopy");
-    await new Promise((done) => setTimeout(done, 100));
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
-      russianReport(["--pv=105,39", "--loyalty=1"]));
+    const expected = russianReport(["--pv=105,39", "--loyalty=1"]);
+    await page.waitForFunction(async (text) => await navigator.clipboard.readText() === text, {},
+      expected);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
     await context.close();
   });
 

@@ -116,9 +116,7 @@ describe("on a phone", () => {
       await page.tap("#btnGenerate");
       assert.equal(await statusText(page), status, name);
       // The settings page still opens.
-      await page.tap("#btnSettings");
-      await page.waitForFunction(() => document.body.dataset.page === "settings");
-      await new Promise((done) => setTimeout(done, 400));
+      await slideTo(page, "#btnSettings", "settings");
       await page.tap("#btnMessageText");
       assert.equal(await statusText(page), status, name);
       await context.close();

@@ -92,9 +92,16 @@ export async function typeInto(page, id, text) {
   await page.keyboard.type(text);
 }
 
-// The page's slide lasts 0.3 s, and the page takes the next step once it has passed.
+// Once the page shows the named page and its slide there has ended: the page takes the next step
+// only once it has marked the slide over, and the pages stand in place once their transition is
+// done (asking for it brings the style up to date, so a transition about to start counts too).
+export async function slideEnded(page, pageName) {
+  await page.waitForFunction((name) => document.body.dataset.page === name &&
+    !("sliding" in document.body.dataset) &&
+    document.getElementById("pages").getAnimations().length === 0, {}, pageName);
+}
+
 export async function slideTo(page, tap, pageName) {
   await page.tap(tap);
-  await page.waitForFunction((name) => document.body.dataset.page === name, {}, pageName);
-  await new Promise((done) => setTimeout(done, 400));
+  await slideEnded(page, pageName);
 }

@@ -7,8 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, openPage, russianReport, servePage, sharedTexts, slideTo, typeInto } from
-  "./support.mjs";
+import { launchBrowser, nativeRun, openPage, russianReport, servePage, sharedTexts, slideEnded, slideTo,
+  typeInto } from "./support.mjs";
 
 const {
   fillIn, sCancel, sLoad, sLoadQuestion, sNotLoaded, sResetAllDetails, sResetAllQuestion, sResetAllYes,
@@ -471,8 +471,7 @@ describe("the texts page", () => {
     await page.goBack();
     await page.waitForFunction(() => document.body.dataset.page === "calculator");
     await page.goForward();
-    await page.waitForFunction(() => document.body.dataset.page === "settings");
-    await new Promise((done) => setTimeout(done, 400));
+    await slideEnded(page, "settings");
     await slideTo(page, "#btnMessageText", "texts");
 
     // Escape closes the question; the next one leaves the page.
@@ -480,13 +479,19 @@ describe("the texts page", () => {
     await page.keyboard.type("!");
     await page.tap("#btnResetAll");
     await page.waitForSelector("#dlgQuestion[open]");
+    // The page would go back through the history, whose step ends later: a step asked for is
+    // counted as it is asked.
+    await page.evaluate(() => {
+      window.backSteps = 0;
+      const back = history.back.bind(history);
+      history.back = () => { ++window.backSteps; back(); };
+    });
     await page.keyboard.press("Escape");
     await page.waitForSelector("#dlgQuestion:not([open])");
-    await new Promise((done) => setTimeout(done, 100));
-    assert.equal(await page.evaluate(() => document.body.dataset.page), "texts");
+    assert.deepEqual(await page.evaluate(() => [document.body.dataset.page, window.backSteps]),
+      ["texts", 0]);
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => document.body.dataset.page === "settings");
-    await new Promise((done) => setTimeout(done, 400));
+    await slideEnded(page, "settings");
     await slideTo(page, "#btnMessageText", "texts");
     await slideTo(page, "#btnBack", "settings");
     await slideTo(page, "#btnBack", "calculator");
