@@ -8,14 +8,16 @@
 //   the bytes and requests of a first visit, as sent (target: under 100 KB until the report).
 // Prints the figures; fails when a target is missed.
 //
-//   node bench/web_bench.mjs [VISITS] [KEYSTROKES]     (defaults 20 and 300)
+//   node bench/web_bench.mjs [VISITS] [KEYSTROKES] [SITE]     (defaults 20, 300 and the built page)
+// SITE: another build of the page, e.g. a copy of an older one to compare with.
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { launchBrowser, phonePage, servePage, siteDir } from "../tests/web/support.mjs";
 
-const [visits = 20, keystrokes = 300] = process.argv.slice(2).map(Number);
+const [visits = 20, keystrokes = 300] = process.argv.slice(2, 4).map(Number);
+const pageDir = process.argv[4] ?? siteDir;
 const limits = { reportRatio: 1.3, keystrokeRatio: 1.2, firstVisitKB: 100 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -26,8 +28,8 @@ const percentile = (values, share) =>
 // writes the help text with the volume in it.
 function yardstickSite() {
   const folder = mkdtempSync(join(tmpdir(), "brimora-yardstick-"));
-  cpSync(siteDir, folder, { recursive: true });
-  const page = readFileSync(join(siteDir, "index.html"), "utf8")
+  cpSync(pageDir, folder, { recursive: true });
+  const page = readFileSync(join(pageDir, "index.html"), "utf8")
     .replace(/<script>[\s\S]*?<\/script>/, "")
     .replace(/<script type="module"[^>]*><\/script>/, "")
     .replace(/<link rel="manifest"[^>]*>/, "")
@@ -47,7 +49,7 @@ function yardstickSite() {
 }
 
 const served = [];
-const site = await servePage(0, (file) => served.push({ file, at: Date.now() }));
+const site = await servePage(0, (file) => served.push({ file, at: Date.now() }), pageDir);
 const yardstickFolder = yardstickSite();
 const yardstick = await servePage(0, undefined, yardstickFolder);
 const browser = await launchBrowser();
