@@ -1,6 +1,7 @@
 // brimora-report --team: the table read, its partners' messages printed, its unusable rows named.
 #include "TeamCommand.h"
 
+#include "TeamExport.h"
 #include "TeamOutput.h"
 
 namespace {
@@ -61,8 +62,8 @@ CommandResult RunTeamCommand(const std::string &path, const std::optional<std::s
                 err + "brimora-report: в таблице «" + path +
                     "» нет ни одной строки, из которой можно составить сообщение\n"};
     const TTeamOutput output{table, columns, partners, texts, numbers};
-    const std::string out = kind == "csv"    ? TeamCsv(output)
+    const std::string out = kind == "csv"    ? TeamCsv(partners, texts, numbers)
                             : kind == "json" ? TeamJson(output)
-                                             : TeamText(output);
+                                             : TeamText(partners, texts, numbers);
     return {0, out, std::move(err)};
 }

@@ -1,4 +1,4 @@
-// The team's messages as text, CSV and JSON.
+// The team's messages as JSON.
 #include "TeamOutput.h"
 
 #include "MessengerLinks.h"
@@ -6,40 +6,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-std::string headingOf(const TTeamPartner &partner)
-{
-    return partner.FullName.empty() ? "Строка " + std::to_string(partner.Row) : partner.FullName;
-}
-
-// The message with one line end after it, whatever line ends its last text has.
-std::string withOneLineEnd(std::string text)
-{
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text + "\r\n";
-}
-
-std::string csvCell(std::string_view text)
-{
-    std::string cell(text);
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
-        cell.insert(0, "'");
-    if (cell.find_first_of(";\"\r\n") == std::string::npos)
-        return cell;
-    std::string quoted = "\"";
-    for (const char c : cell)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string csvRow(std::initializer_list<std::string_view> cells)
-{
-    std::string row;
-    for (const std::string_view cell : cells)
-        row += (row.empty() ? "" : ";") + csvCell(cell);
-    return row + "\r\n";
-}
 
 std::string_view sexSourceName(TSexSource source)
 {
@@ -92,33 +58,6 @@ nlohmann::ordered_json partnerJson(const TTeamPartner &partner, const TTeamOutpu
 }
 
 } // namespace
-
-std::string TeamText(const TTeamOutput &team)
-{
-    std::string text;
-    for (const TTeamPartner &partner : team.Partners) {
-        if (!partner.Problem.empty())
-            continue;
-        if (!text.empty())
-            text += "\r\n";
-        text += headingOf(partner) + "\r\n" +
-                withOneLineEnd(TeamMessage(partner, team.Texts, team.Numbers));
-    }
-    return text;
-}
-
-std::string TeamCsv(const TTeamOutput &team)
-{
-    std::string csv = "\xEF\xBB\xBF" + csvRow({"Имя", "Телефон", "Объем", "Итого", "Сообщение"});
-    for (const TTeamPartner &partner : team.Partners) {
-        if (!partner.Problem.empty())
-            continue;
-        csv += csvRow({partner.FullName, partner.Phone, partner.Inputs.PvText,
-                       ReportTotal(partner.Inputs, team.Numbers),
-                       TeamMessage(partner, team.Texts, team.Numbers)});
-    }
-    return csv;
-}
 
 std::string TeamJson(const TTeamOutput &team)
 {
