@@ -259,8 +259,8 @@ void TIncomeCalc::buildTopToolBar()
     UseBlackText(btnSettings);
 
     btnTeam = makeControl<TToolButton>(TopToolBar, "btnTeam");
-    btnTeam->setText(QStringLiteral("Команда"));
-    btnTeam->setToolTip(QStringLiteral("Сообщения всем партнерам команды по таблице"));
+    btnTeam->setText(sTeam);
+    btnTeam->setToolTip(sTeamHint);
     btnTeam->setAutoRaise(true);
     UseBlackText(btnTeam);
 

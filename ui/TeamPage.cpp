@@ -9,12 +9,14 @@
 #include "TeamColumns.h"
 #include "TeamCorrections.h"
 #include "TeamCorrectionsStore.h"
+#include "TeamExport.h"
 #include "TeamPartnersModel.h"
 #include "TeamRound.h"
 #include "u_urlOpen.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -78,8 +81,8 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
       partners(new TTeamPartnersModel(format, this))
 {
     setObjectName(QStringLiteral("TabItem4"));
-    setAccessibleName(QStringLiteral("Команда"));
-    setWindowTitle(QStringLiteral("Команда"));
+    setAccessibleName(sTeam);
+    setWindowTitle(sTeam);
     setAcceptDrops(true);
 
     auto *const panel = new TPanel(this, AllEdges);
@@ -113,7 +116,10 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     sendRow->addWidget(btnWhatsApp);
     sendRow->addWidget(btnTelegram);
     layout->addLayout(sendRow);
-    layout->addWidget(lblTeamProgress);
+    auto *const roundRow = new QHBoxLayout;
+    roundRow->addWidget(lblTeamProgress, 1);
+    roundRow->addWidget(btnSaveAll);
+    layout->addLayout(roundRow);
 
     setFocusProxy(btnPasteTeam);
     connect(&texts, &TMessageTexts::Changed, this, &TTeamPage::Refresh);
@@ -125,12 +131,9 @@ TTeamPage::~TTeamPage() = default;
 
 void TTeamPage::buildLoadRow()
 {
-    btnPasteTeam = makeButton(this, "btnPasteTeam", QStringLiteral("Вставить таблицу"));
-    btnOpenTeam = makeButton(this, "btnOpenTeam", QStringLiteral("Открыть файл…"));
-    lblTeamSource = makeCaption(
-        this, "lblTeamSource",
-        QStringLiteral("Скопируйте таблицу команды из Excel или со страницы офиса и нажмите "
-                       "«Вставить таблицу», или откройте файл CSV или Excel."));
+    btnPasteTeam = makeButton(this, "btnPasteTeam", sPasteTeam);
+    btnOpenTeam = makeButton(this, "btnOpenTeam", sOpenTeam);
+    lblTeamSource = makeCaption(this, "lblTeamSource", sTeamIntro);
     connect(btnPasteTeam, &QPushButton::clicked, this, &TTeamPage::pasteTable);
     connect(btnOpenTeam, &QPushButton::clicked, this, &TTeamPage::askForFile);
 }
@@ -139,7 +142,7 @@ void TTeamPage::buildList()
 {
     lstTeam = new QListView(this);
     lstTeam->setObjectName(QStringLiteral("lstTeam"));
-    lstTeam->setAccessibleName(QStringLiteral("Партнеры"));
+    lstTeam->setAccessibleName(sTeamPartners);
     lstTeam->setModel(partners);
     // Every row the same height: a long list scrolls without measuring each row.
     lstTeam->setUniformItemSizes(true);
@@ -155,11 +158,9 @@ void TTeamPage::buildList()
 
 void TTeamPage::buildCorrections()
 {
-    cbTeamSex = makeChoice(this, "cbTeamSex", QStringLiteral("Пол"),
-                           {QStringLiteral("жен"), QStringLiteral("муж")});
-    cbTeamAddress = makeChoice(this, "cbTeamAddress", QStringLiteral("Обращение"),
-                               {QStringLiteral("на \"ты\""), QStringLiteral("на \"Вы\"")});
-    cbTeamLoyalty = makeChoice(this, "cbTeamLoyalty", QStringLiteral("Бонус лояльности"),
+    cbTeamSex = makeChoice(this, "cbTeamSex", sSexCaption.chopped(1), {sFemale, sMale});
+    cbTeamAddress = makeChoice(this, "cbTeamAddress", sAddressCaption.chopped(1), {sThou, sYou});
+    cbTeamLoyalty = makeChoice(this, "cbTeamLoyalty", sLoyaltyCaption.chopped(1),
                                QStringList{sNoLoyalty} + LoyaltyTiers);
     lblSexGuess = makeCaption(this, "lblSexGuess");
     lblCorrectionsFailure = makeCaption(this, "lblCorrectionsFailure");
@@ -169,17 +170,19 @@ void TTeamPage::buildCorrections()
 
     mTeamMessage = new QPlainTextEdit(this);
     mTeamMessage->setObjectName(QStringLiteral("mTeamMessage"));
-    mTeamMessage->setAccessibleName(QStringLiteral("Сообщение партнеру"));
+    mTeamMessage->setAccessibleName(sTeamMessage);
     mTeamMessage->setReadOnly(true);
     mTeamMessage->setTabChangesFocus(true);
 }
 
 void TTeamPage::buildSendRow()
 {
-    btnTeamCopy = makeButton(this, "btnTeamCopy", QStringLiteral("Копировать"));
+    btnTeamCopy = makeButton(this, "btnTeamCopy", sCopy);
     btnWhatsApp = makeButton(this, "btnWhatsApp", QStringLiteral("WhatsApp"));
     btnTelegram = makeButton(this, "btnTelegram", QStringLiteral("Telegram"));
     lblTeamProgress = makeCaption(this, "lblTeamProgress");
+    btnSaveAll = makeButton(this, "btnSaveAll", sSaveAllMessages);
+    connect(btnSaveAll, &QPushButton::clicked, this, &TTeamPage::saveAllMessages);
     connect(btnTeamCopy, &QPushButton::clicked, this, &TTeamPage::copyChosen);
     connect(btnWhatsApp, &QPushButton::clicked, this, &TTeamPage::openInWhatsApp);
     connect(btnTelegram, &QPushButton::clicked, this, &TTeamPage::openInTelegram);
@@ -198,7 +201,7 @@ void TTeamPage::pasteTable()
     const QString html = clipboard && clipboard->hasHtml() ? clipboard->html() : QString();
     const TTeamTable table = ReadPastedTeam(text.toStdString(), html.toStdString());
     if (!table.Error.empty())
-        return refuse(QStringLiteral("Таблица из буфера обмена не прочитана."), table.Error);
+        return refuse(sPasteNotRead, table.Error);
     showTable(table);
 }
 
@@ -214,8 +217,7 @@ void TTeamPage::askForFile()
 
 void TTeamPage::OpenFile(const QString &path)
 {
-    const QString what =
-        QStringLiteral("Таблица из файла «%1» не прочитана.").arg(QFileInfo(path).fileName());
+    const QString what = sTeamFileNotRead.arg(QFileInfo(path).fileName());
     // Asked before opening: opening a pipe with no writer would wait for ever.
     const QFileInfo info(path);
     if (!info.exists())
@@ -266,8 +268,7 @@ void TTeamPage::showTable(const TTeamTable &table)
     ApplyCorrections(corrected, corrections->Corrections());
     partners->SetPartners(std::move(corrected));
     lblTeamSource->setText(
-        QStringLiteral("Прочитано: %1.\n%2")
-            .arg(fromUtf8(table.Source), fromUtf8(DescribeTeamColumns(table.Rows, columns))));
+        sTeamRead.arg(fromUtf8(table.Source), fromUtf8(DescribeTeamColumns(table.Rows, columns))));
     if (partners->rowCount() > 0)
         lstTeam->setCurrentIndex(partners->index(0));
     lstTeam->setFocus();
@@ -299,11 +300,12 @@ void TTeamPage::choose()
     for (QWidget *const control : sending)
         control->setEnabled(usable);
     btnWhatsApp->setEnabled(usable && !partners->Partner(row).Phone.empty());
+    btnSaveAll->setEnabled(partners->UsableCount() > 0);
     const TSexSource sex = !usable || partners->Partner(row).ByHand.Female
                                ? TSexSource::Table
                                : partners->Partner(row).SexSource;
-    lblSexGuess->setText(sex == TSexSource::Name ? QStringLiteral("Пол угадан по имени.")
-                         : sex == TSexSource::Unknown ? QStringLiteral("Пол в таблице не указан.")
+    lblSexGuess->setText(sex == TSexSource::Name      ? sSexGuessed
+                         : sex == TSexSource::Unknown ? sSexUnknown
                                                       : QString());
     lblSexGuess->setVisible(sex != TSexSource::Table);
     mTeamMessage->setPlainText(usable     ? chosenMessage()
@@ -344,8 +346,7 @@ void TTeamPage::saveCorrections()
     const std::optional<TStoreFailure> failure = corrections->Save();
     lblCorrectionsFailure->setVisible(failure.has_value());
     if (failure)
-        lblCorrectionsFailure->setText(QStringLiteral("Исправления не сохранены: %1. %2")
-                                           .arg(failure->Reason, failure->Advice));
+        lblCorrectionsFailure->setText(sCorrectionsNotSaved.arg(failure->Reason, failure->Advice));
 }
 
 QString TTeamPage::chosenMessage() const
@@ -379,8 +380,31 @@ void TTeamPage::openInTelegram()
 
 void TTeamPage::showProgress()
 {
-    lblTeamProgress->setText(partners->UsableCount() == 0 ? QString()
-                                                          : QStringLiteral("Отправлено %1 из %2")
-                                                                .arg(partners->SentCount())
-                                                                .arg(partners->UsableCount()));
+    lblTeamProgress->setText(
+        partners->UsableCount() == 0
+            ? QString()
+            : sTeamProgress.arg(partners->SentCount()).arg(partners->UsableCount()));
+}
+
+// Every message in one file: text under each partner's name, or a table for Excel where the
+// name chosen ends in .csv. A file that cannot be written is said, and the messages stay.
+void TTeamPage::saveAllMessages()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, sSaveAllMessages.chopped(1), QDir(folder).filePath(sMessagesFileName),
+        QStringLiteral("Текст (*.txt);;Таблица Excel (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const std::vector<TTeamPartner> &all = partners->Partners();
+    const std::string bytes = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+                                  ? TeamCsv(all, texts.Texts(), format)
+                                  : TeamText(all, texts.Texts(), format);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit())
+        return;
+    refuse(QStringLiteral("Сообщения не сохранены в файл «%1».").arg(QFileInfo(path).fileName()),
+           "Файл не удалось записать: нет места или доступа к папке. Выберите другую папку, "
+           "например «Документы».");
 }

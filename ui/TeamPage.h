@@ -64,6 +64,7 @@ private:
     void openInWhatsApp();
     void openInTelegram();
     void showProgress();
+    void saveAllMessages();
 
     const TMessageTexts &texts;
     const std::function<ReportInputs()> money;
@@ -89,4 +90,5 @@ private:
     QPushButton *btnWhatsApp;
     QPushButton *btnTelegram;
     QLabel *lblTeamProgress;
+    QPushButton *btnSaveAll;
 };

@@ -1,6 +1,8 @@
 // The team's partners as the list on the team page shows them.
 #include "TeamPartnersModel.h"
 
+#include "SharedTexts.h"
+
 #include <QBrush>
 #include <QPalette>
 
@@ -70,7 +72,7 @@ QVariant TTeamPartnersModel::data(const QModelIndex &index, int role) const
 QString TTeamPartnersModel::rowText(int row) const
 {
     const TTeamPartner &partner = Partner(row);
-    const QString name = partner.FullName.empty() ? QStringLiteral("Строка %1").arg(partner.Row)
+    const QString name = partner.FullName.empty() ? sTeamRowNoName.arg(partner.Row)
                                                   : QString::fromStdString(partner.FullName);
     if (!Usable(row))
         return name + QStringLiteral(" — ") + QString::fromStdString(partner.Problem);
@@ -81,6 +83,6 @@ QString TTeamPartnersModel::rowText(int row) const
         text += QStringLiteral(" — ") + QString::fromStdString(total) + u' ' +
                 QString::fromStdString(partner.Inputs.CurrencyText);
     if (sent[std::size_t(row)])
-        text += QStringLiteral(" ✓ отправлено");
+        text += u' ' + sTeamSent;
     return text;
 }

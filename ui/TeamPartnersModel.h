@@ -20,6 +20,7 @@ public:
     // A new table: every partner unsent.
     void SetPartners(std::vector<TTeamPartner> partners);
     const TTeamPartner &Partner(int row) const { return partners[std::size_t(row)]; }
+    const std::vector<TTeamPartner> &Partners() const { return partners; }
     // The partner as the user corrected her; the row shows the new total.
     void SetPartner(int row, TTeamPartner partner);
     // The money settings changed: every partner's message takes the new ones.

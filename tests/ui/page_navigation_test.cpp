@@ -433,7 +433,7 @@ private slots:
         QVERIFY(team);
         QTRY_VERIFY(TabControl->currentWidget() == team && !TabControl->Sliding());
         QVERIFY(titleUpdated());
-        QCOMPARE(TitleAction->text(), QStringLiteral("Команда"));
+        QCOMPARE(TitleAction->text(), sTeam);
         QVERIFY(btnBack->isVisible());
         QVERIFY(!btnSettings->isVisible() && !named("btnTeam")->isVisible());
 

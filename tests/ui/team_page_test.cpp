@@ -1,11 +1,16 @@
 // The team page driven as a team leader uses it: a table pasted from a spreadsheet or opened
 // from a Russian Excel's CSV, the partners listed, each message copied or opened in a messenger
 // byte for byte as the engine builds it, corrections followed at once, the round's progress.
+#include "FileDialogAnswer.h"
 #include "IncomeReport.h"
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
 #include "SettingsFolder.h"
+#include "SharedTexts.h"
+#include "TeamColumns.h"
+#include "TeamExport.h"
 #include "TeamPage.h"
+#include "TeamTable.h"
 #include "TestEncodings.h"
 
 #include <QAbstractItemModel>
@@ -135,20 +140,19 @@ private slots:
                                 "Петров Иван — 760 PV — %2 €\n"
                                 "Без Объема — нет объема")
                      .arg(totalFor(anna), totalFor(ivan)));
-        QCOMPARE(progress(), QStringLiteral("Отправлено 0 из 2"));
+        QCOMPARE(progress(), sTeamProgress.arg(0).arg(2));
         QCOMPARE(textOf(*message()), messageFor(anna));
 
         QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), messageFor(anna));
-        QVERIFY(list()->model()->index(0, 0).data().toString().endsWith(
-            QStringLiteral("✓ отправлено")));
-        QCOMPARE(progress(), QStringLiteral("Отправлено 1 из 2"));
+        QVERIFY(list()->model()->index(0, 0).data().toString().endsWith(sTeamSent));
+        QCOMPARE(progress(), sTeamProgress.arg(1).arg(2));
 
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Down);
         QTest::keySequence(list(), QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), messageFor(ivan));
-        QCOMPARE(progress(), QStringLiteral("Отправлено 2 из 2"));
+        QCOMPARE(progress(), sTeamProgress.arg(2).arg(2));
 
         // The row with no volume says why and sends nothing.
         QTest::keyClick(list(), Qt::Key_Down);
@@ -211,7 +215,45 @@ private slots:
         QCOMPARE(browser.urls,
                  QList<QUrl>({QUrl(QString::fromStdString(WhatsAppLink("79001234567", sent))),
                               QUrl(QString::fromStdString(TelegramShareLink(sent)))}));
-        QCOMPARE(progress(), QStringLiteral("Отправлено 1 из 1"));
+        QCOMPARE(progress(), sTeamProgress.arg(1).arg(1));
+    }
+
+    // "Сохранить все сообщения…": every usable partner's message in one file, as text under her
+    // name or, for a name ending in .csv, as a table for a Russian Excel; the same bytes
+    // brimora-report --team writes.
+    void allMessagesAreSavedAsTextOrForExcel_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("text") << QStringLiteral("сообщения.txt");
+        QTest::newRow("Excel") << QStringLiteral("сообщения.csv");
+    }
+
+    void allMessagesAreSavedAsTextOrForExcel()
+    {
+        QFETCH(QString, fileName);
+        const QString table = QStringLiteral("ФИО\tЛО\tТелефон\n"
+                                             "Иванова Анна Петровна\t120,5\t=1+1\n"
+                                             "Без Объема\t\t\n");
+        paste(table);
+        const TTeamTable read = ReadPastedTeam(table.toStdString(), {});
+        const std::vector<TTeamPartner> partners =
+            ReadTeamPartners(read.Rows, FindTeamColumns(read.Rows, russian), money, russian);
+        const bool csv = fileName.endsWith(QStringLiteral(".csv"));
+        const std::string expected = csv ? TeamCsv(partners, BuiltInReportTexts(), russian)
+                                         : TeamText(partners, BuiltInReportTexts(), russian);
+        QVERIFY(QString::fromStdString(expected).contains(
+            messageFor({.PvText = "120,5", .PartnerName = "Анна", .LoyaltyIndex = 1}).chopped(2)));
+
+        QTemporaryDir files;
+        const QString path = files.filePath(fileName);
+        {
+            FileDialogAnswer answer(path);
+            QTest::mouseClick(named<QPushButton>("btnSaveAll"), Qt::LeftButton);
+            QVERIFY(answer.answered);
+        }
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray::fromStdString(expected));
     }
 };
 
