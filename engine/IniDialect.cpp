@@ -57,15 +57,19 @@ void appendUnit(std::u16string &text, char32_t code)
 void appendUtf8Run(std::u16string &text, std::string_view run)
 {
     for (std::size_t i = 0; i < run.size();) {
-        const std::size_t invalid = FirstInvalidUtf8(run.substr(i, 4));
         const auto lead = static_cast<unsigned char>(run[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (invalid == 0) {
+        if (lead < 0x80) {
+            text += char16_t(lead);
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (FirstInvalidUtf8(run.substr(i, length)) == 0) {
             text += u'\uFFFD';
             ++i;
             continue;
         }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        char32_t code = lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k)
             code = code << 6 | (static_cast<unsigned char>(run[i + k]) & 0x3F);
         appendUnit(text, code);

@@ -24,10 +24,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The texts file's dialect: what a person types, beyond what QSettings writes.
-constexpr TIniDialect textsDialect{
-    .HashComments = true, .UnquotedAsTyped = true, .WholeCharacters = true};
-
 // Lines counted from 1, for messages: counted on from the last place asked for, so that a file
 // of many lines is read once, not once per line.
 class TLineCounter
@@ -68,7 +64,7 @@ bool isTextsHeader(std::string_view line)
 // The right-hand side of "name=" as the reader takes it, a null character and all.
 std::optional<std::string> decodedValue(std::string_view raw)
 {
-    const std::optional<std::u16string> text = ReadIniValue(raw, textsDialect);
+    const std::optional<std::u16string> text = ReadIniValue(raw, TextsFileDialect);
     if (!text)
         return std::nullopt;
     return Utf8OfIniText(*text);
@@ -114,7 +110,7 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
     std::size_t pos = 0;
     TIniLine line;
     TLineCounter lines(data);
-    while (NextIniLine(data, pos, line, textsDialect)) {
+    while (NextIniLine(data, pos, line, TextsFileDialect)) {
         const std::string_view text = data.substr(line.Begin, line.End - line.Begin);
         const std::size_t number = lines.LineAt(line.Begin);
         if (text.starts_with('[')) {

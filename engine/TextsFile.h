@@ -27,6 +27,11 @@
 #include <string>
 #include <string_view>
 
+// What a person types beyond what QSettings writes: "#" comments, values typed without quotation
+// marks, and characters kept whole.
+inline constexpr TIniDialect TextsFileDialect{
+    .HashComments = true, .UnquotedAsTyped = true, .WholeCharacters = true};
+
 inline constexpr std::size_t MaxTextsFileBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t MaxTextCharacters = 100'000;
 
