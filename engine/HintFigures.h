@@ -1,12 +1,37 @@
-// The figures the hints towards 200 and 500 PV state and reckon with: the personal units and
-// gift bonuses the rules give at exactly those volumes. Each is written once, here: the built-in
-// hint texts spell them out through the preprocessor, and the report multiplies by them.
+// The figures a hint towards a gift tier states and reckons with: what the rules give at exactly
+// the tier's volume. Worked out from the rules at compile time; the built-in hint texts spell them
+// out and the report multiplies the prices by them.
 #pragma once
 
-#define BRIMORA_HINT200_UNITS 60
-#define BRIMORA_HINT200_GIFTS 40
-#define BRIMORA_HINT500_UNITS 180
-#define BRIMORA_HINT500_GIFTS 200
+#include "BonusRules.h"
 
-#define BRIMORA_SPELLED(figure) BRIMORA_SPELLED_AS_IS(figure)
-#define BRIMORA_SPELLED_AS_IS(figure) #figure
+struct THintFigures {
+    int Volume;      // PV, the tier's threshold
+    int GiftPercent; // the tier's share in gift bonuses
+    int Base;        // PV above the activation threshold
+    int Units;       // the personal bonus at that volume
+    int Gifts;       // the gift bonuses at that volume
+};
+
+namespace HintFiguresDetail {
+// A hint states whole numbers only.
+constexpr int wholeShare(int amount, int percent)
+{
+    if (amount * percent % 100 != 0)
+        throw "a hint's figure is no whole number"; // not a constant: the build stops here
+    return amount * percent / 100;
+}
+} // namespace HintFiguresDetail
+
+constexpr THintFigures HintFiguresAt(TBonusTier tier)
+{
+    const int base = tier.From - ActivationThreshold;
+    return {.Volume = tier.From,
+            .GiftPercent = tier.Percent,
+            .Base = base,
+            .Units = HintFiguresDetail::wholeShare(base, PersonalPercent),
+            .Gifts = HintFiguresDetail::wholeShare(tier.From, tier.Percent)};
+}
+
+inline constexpr THintFigures FirstGiftTierHint = HintFiguresAt(FirstGiftTier);
+inline constexpr THintFigures DoubleGiftTierHint = HintFiguresAt(DoubleGiftTier);

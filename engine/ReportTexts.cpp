@@ -2,6 +2,8 @@
 // each text: its name, caption and placeholders.
 #include "ReportTexts.h"
 
+#include "BonusRules.h"
+#include "FiguredText.h"
 #include "HintFigures.h"
 
 #include <algorithm>
@@ -14,28 +16,121 @@
 constexpr std::string_view sLoyaltyHelpUrl = LOYALTY_HELP_URL;
 constexpr std::string_view sLoyaltyRulesUrl = LOYALTY_RULES_URL;
 
-constexpr std::string_view sGreetYou = ", здравствуйте!" CRLF CRLF;
+namespace {
 
-constexpr std::string_view sGreetThou = ", привет!" CRLF CRLF;
+// The rules' figures a text states, by the names its pattern gives them in braces.
+constexpr std::array<TNamedFigure, 3> ruleFigures{{
+    {"agreement", AgreementThreshold},
+    {"activation", ActivationThreshold},
+    {"personal", PersonalPercent},
+}};
+
+// What a gift tier's texts and the hint towards it state.
+constexpr std::array<TNamedFigure, 7> tierFigures(const THintFigures &hint)
+{
+    return {{
+        {"tier", hint.Volume},
+        {"gift", hint.GiftPercent},
+        {"activation", ActivationThreshold},
+        {"base", hint.Base},
+        {"personal", PersonalPercent},
+        {"units", hint.Units},
+        {"gifts", hint.Gifts},
+    }};
+}
+constexpr std::array firstTierFigures = tierFigures(FirstGiftTierHint);
+constexpr std::array doubleTierFigures = tierFigures(DoubleGiftTierHint);
+
+template <const std::string_view &Pattern>
+constexpr std::string_view withRuleFigures = TFiguredText<Pattern, ruleFigures>::Text;
+template <const std::string_view &Pattern>
+constexpr std::string_view withFirstTierFigures = TFiguredText<Pattern, firstTierFigures>::Text;
+template <const std::string_view &Pattern>
+constexpr std::string_view withDoubleTierFigures = TFiguredText<Pattern, doubleTierFigures>::Text;
 
 // The personal templates share everything from their third line on.
 #define PERSONAL_SECTION                                                                           \
     CRLF "*ЛИЧНЫЙ БОНУС*" CRLF                                                                     \
-         "Расчетная база: %PV1% PV - 50 PV (порог активации) = %PV2% PV" CRLF                      \
-         "Бонусы у.е. = %PV2% PV * 40% = %PV3% у.е." CRLF "Один у.е. равен %PV5% %CUR%." CRLF      \
-         "*Получается %PV4% %CUR%.*" CRLF
+         "Расчетная база: %PV1% PV - {activation} PV (порог активации) = %PV2% PV" CRLF            \
+         "Бонусы у.е. = %PV2% PV * {personal}% = %PV3% у.е." CRLF                                  \
+         "Один у.е. равен %PV5% %CUR%." CRLF "*Получается %PV4% %CUR%.*" CRLF
 
-constexpr std::string_view sPersonalThouFem =
+constexpr std::string_view personalThouFem =
     "В этом периоде ты заказала продукции на %PV1% PV, что очень неплохо!" CRLF
     "Можно рассчитать бонусы, которые ты получишь." CRLF PERSONAL_SECTION;
 
-constexpr std::string_view sPersonalThouMal =
+constexpr std::string_view personalThouMal =
     "В этом периоде ты заказал продукции на %PV1% PV, что очень неплохо!" CRLF
     "Можно рассчитать бонусы, которые ты получишь." CRLF PERSONAL_SECTION;
 
-constexpr std::string_view sPersonalYou =
+constexpr std::string_view personalYou =
     "В этом периоде Вы разместили заказов на %PV1% PV, что очень неплохо!" CRLF
     "Можно рассчитать бонусы, которые Вы получите." CRLF PERSONAL_SECTION;
+
+// The hints share their closing lines; the last line has no line break.
+#define HINT_FIGURES                                                                                                        \
+    CRLF "Личный бонус будет: {tier} PV - {activation} PV = {base} PV, умножаем на {personal}%, " \
+         "получаем {units} у.е. (это %PV8% %CUR%)." CRLF                                                                    \
+         "Подарочные бонусы: {tier} PV * {gift}% = {gifts} (это %PV9% %CUR%)." CRLF CRLF                                    \
+         "*В сумме получится %PV10% %CUR%, это заметно больше, чем сейчас!*"
+
+#define HINT_FIRST_TIER_INTRO                                                                                                                           \
+    "Что интересно, начиная с объема в {tier} PV начисляются также и подарочные бонусы в " \
+    "размере {gift}%." CRLF CRLF
+#define HINT_DOUBLE_TIER_INTRO                                                                                                                               \
+    "Что интересно, начиная с объема в {tier} PV начисляются подарочные бонусы в УДВОЕННОМ " \
+    "размере {gift}%." CRLF CRLF
+
+#define HINT_THOU                                                                                  \
+    "Если ты дозакажешь продукции до этого объема, сумма бонусов получится совсем другая." CRLF
+#define HINT_YOU                                                                                   \
+    "Если Вы дозакажете продукции до этого объема, сумма бонусов получится совсем другая." CRLF
+
+constexpr std::string_view hint200Thou = HINT_FIRST_TIER_INTRO HINT_THOU HINT_FIGURES;
+constexpr std::string_view hint200You = HINT_FIRST_TIER_INTRO HINT_YOU HINT_FIGURES;
+constexpr std::string_view hint500Thou = HINT_DOUBLE_TIER_INTRO HINT_THOU HINT_FIGURES;
+constexpr std::string_view hint500You = HINT_DOUBLE_TIER_INTRO HINT_YOU HINT_FIGURES;
+
+constexpr std::string_view gift200 =
+    CRLF "*ПОДАРОЧНЫЕ БОНУСЫ*" CRLF "Начиная с объёма в {tier} PV начисляется {gift}% подарочными "
+         "бонусами." CRLF "%PV1% PV * {gift}% = %PV2%." CRLF
+         "Каждый бонус равен %PV3% %CUR%. Получаем %PV4% %CUR%." CRLF CRLF
+         "*ИТОГО выходит %PV5% %CUR%.*" CRLF;
+
+constexpr std::string_view gift500 =
+    CRLF "*ПОДАРОЧНЫЕ БОНУСЫ*" CRLF "%PV1% PV * {gift}% = %PV2%." CRLF
+         "Каждый бонус равен %PV3% %CUR%. Получаем %PV4% %CUR%." CRLF CRLF
+         "*ИТОГО выходит %PV5% %CUR%.*" CRLF;
+
+constexpr std::string_view below25 =
+    "За личный товарооборот объемом до {agreement} PV бонусы не начисляются. " CRLF
+    "Нужно сделать хотя бы {agreement}, чтобы закрепить за собой партнёроское соглашение." CRLF CRLF
+    "Начиная с {agreement} PV начинает работать программа лояльности Solmerit." CRLF
+    "Подробнее о программе можно узнать в этом разделе личного кабинета: " LOYALTY_HELP_URL;
+
+constexpr std::string_view from25To50 =
+    "Достижение объема в {agreement} PV закрепляет за партнёром соглашение с компанией, а также "
+    "включает для него программу Solmerit." CRLF
+    "Подробнее о программе можно узнать в этом разделе личного кабинета: " LOYALTY_RULES_URL CRLF
+        CRLF "Однако достижение объема в {activation} PV дополнительно открывает следующие "
+    "возможности:" CRLF "- полноценно активирует соглашение с компанией на 6 месяцев;" CRLF
+    "- на любое превышение этого объема начисляются основные бонусы - у.е., которые можно как "
+    "тратить на следующие заказы, так и выводить на карту самозанятого или счёт ИП;" CRLF
+    "- открывает начисление бонуса наставника;" CRLF
+    "- открывает начисления группового бонуса;" CRLF
+    "- при первой активации в личном кабинете появляется возможность генерировать "
+    "ссылки-приглашения для самостоятельной регистрации нового партнёра или клиента, а также "
+    "реферальные ссылки.";
+
+} // namespace
+
+constexpr std::string_view sGreetYou = ", здравствуйте!" CRLF CRLF;
+
+constexpr std::string_view sGreetThou = ", привет!" CRLF CRLF;
+
+constexpr std::string_view sPersonalThouFem = withRuleFigures<personalThouFem>;
+constexpr std::string_view sPersonalThouMal = withRuleFigures<personalThouMal>;
+constexpr std::string_view sPersonalYou = withRuleFigures<personalYou>;
 
 constexpr std::string_view sGroupBonus = CRLF
     "*ГРУППОВОЙ БОНУС*" CRLF "Процент бонуса для этого объема: %GB%%" CRLF
@@ -51,74 +146,14 @@ constexpr std::string_view sLoyaltyBonus =
 constexpr std::string_view sUseForOrders =
     "Их можно использовать для оплаты будущих заказов." CRLF CRLF;
 
-// The hints share their closing lines; the last line has no line break.
-#define HINT_TOTAL CRLF "*В сумме получится %PV10% %CUR%, это заметно больше, чем сейчас!*"
-
-#define HINT200_INTRO                                                                                                                                               \
-    "Что интересно, начиная с объема в 200 PV начисляются также и подарочные бонусы в размере " \
-    "20%." CRLF CRLF
-#define HINT200_FIGURES                                                                            \
-    CRLF                                                                                           \
-        "Личный бонус будет: 200 PV - 50 PV = 150 PV, умножаем на 40%, получаем " BRIMORA_SPELLED( \
-            BRIMORA_HINT200_UNITS) " у.е. (это "                                              \
-                                   "%PV8% %CUR%)." CRLF                                            \
-                                   "Подарочные бонусы: 200 PV * 20% = " BRIMORA_SPELLED(           \
-                                       BRIMORA_HINT200_GIFTS) " (это %PV9% %CUR%)." CRLF           \
-                                       HINT_TOTAL
-
-#define HINT500_INTRO                                                                                                                                                    \
-    "Что интересно, начиная с объема в 500 PV начисляются подарочные бонусы в УДВОЕННОМ размере " \
-    "40%." CRLF CRLF
-#define HINT500_FIGURES                                                                            \
-    CRLF                                                                                           \
-        "Личный бонус будет: 500 PV - 50 PV = 450 PV, умножаем на 40%, получаем " BRIMORA_SPELLED( \
-            BRIMORA_HINT500_UNITS) " у.е. (это "                                              \
-                                   "%PV8% %CUR%)." CRLF                                            \
-                                   "Подарочные бонусы: 500 PV * 40% = " BRIMORA_SPELLED(           \
-                                       BRIMORA_HINT500_GIFTS) " (это %PV9% %CUR%)." CRLF           \
-                                       HINT_TOTAL
-
-#define HINT_THOU                                                                                  \
-    "Если ты дозакажешь продукции до этого объема, сумма бонусов получится совсем другая." CRLF
-#define HINT_YOU                                                                                   \
-    "Если Вы дозакажете продукции до этого объема, сумма бонусов получится совсем другая." CRLF
-
-constexpr std::string_view sHint200Thou = HINT200_INTRO HINT_THOU HINT200_FIGURES;
-constexpr std::string_view sHint200You = HINT200_INTRO HINT_YOU HINT200_FIGURES;
-
-constexpr std::string_view sGift200 = CRLF
-    "*ПОДАРОЧНЫЕ БОНУСЫ*" CRLF
-    "Начиная с объёма в 200 PV начисляется 20% подарочными бонусами." CRLF
-    "%PV1% PV * 20% = %PV2%." CRLF "Каждый бонус равен %PV3% %CUR%. Получаем %PV4% %CUR%." CRLF CRLF
-    "*ИТОГО выходит %PV5% %CUR%.*" CRLF;
-
-constexpr std::string_view sHint500Thou = HINT500_INTRO HINT_THOU HINT500_FIGURES;
-constexpr std::string_view sHint500You = HINT500_INTRO HINT_YOU HINT500_FIGURES;
-
-constexpr std::string_view sGift500 =
-    CRLF "*ПОДАРОЧНЫЕ БОНУСЫ*" CRLF "%PV1% PV * 40% = %PV2%." CRLF
-         "Каждый бонус равен %PV3% %CUR%. Получаем %PV4% %CUR%." CRLF CRLF
-         "*ИТОГО выходит %PV5% %CUR%.*" CRLF;
-
-constexpr std::string_view sBelow25 =
-    "За личный товарооборот объемом до 25 PV бонусы не начисляются. " CRLF
-    "Нужно сделать хотя бы 25, чтобы закрепить за собой партнёроское соглашение." CRLF CRLF
-    "Начиная с 25 PV начинает работать программа лояльности Solmerit." CRLF
-    "Подробнее о программе можно узнать в этом разделе личного кабинета: " LOYALTY_HELP_URL;
-
-constexpr std::string_view sFrom25To50 =
-    "Достижение объема в 25 PV закрепляет за партнёром соглашение с компанией, а также включает "
-    "для него программу Solmerit." CRLF
-    "Подробнее о программе можно узнать в этом разделе личного кабинета: " LOYALTY_RULES_URL CRLF
-        CRLF "Однако достижение объема в 50 PV дополнительно открывает следующие возможности:" CRLF
-    "- полноценно активирует соглашение с компанией на 6 месяцев;" CRLF
-    "- на любое превышение этого объема начисляются основные бонусы - у.е., которые можно как "
-    "тратить на следующие заказы, так и выводить на карту самозанятого или счёт ИП;" CRLF
-    "- открывает начисление бонуса наставника;" CRLF
-    "- открывает начисления группового бонуса;" CRLF
-    "- при первой активации в личном кабинете появляется возможность генерировать "
-    "ссылки-приглашения для самостоятельной регистрации нового партнёра или клиента, а также "
-    "реферальные ссылки.";
+constexpr std::string_view sHint200Thou = withFirstTierFigures<hint200Thou>;
+constexpr std::string_view sHint200You = withFirstTierFigures<hint200You>;
+constexpr std::string_view sGift200 = withFirstTierFigures<gift200>;
+constexpr std::string_view sHint500Thou = withDoubleTierFigures<hint500Thou>;
+constexpr std::string_view sHint500You = withDoubleTierFigures<hint500You>;
+constexpr std::string_view sGift500 = withDoubleTierFigures<gift500>;
+constexpr std::string_view sBelow25 = withRuleFigures<below25>;
+constexpr std::string_view sFrom25To50 = withRuleFigures<from25To50>;
 
 constexpr std::string_view sCalculating = "Расчет...";
 constexpr std::string_view sEnterCorrectPv = "Введите корректное количество PV";
@@ -131,6 +166,13 @@ struct TTextFacts {
     std::string_view BuiltIn;
 };
 
+// The captions that name a rule's figure.
+constexpr std::string_view hintThouCaption = "Совет дозаказать до {tier} PV на «ты»";
+constexpr std::string_view hintYouCaption = "Совет дозаказать до {tier} PV на «Вы»";
+constexpr std::string_view giftCaption = "Подарочные бонусы от {tier} PV";
+constexpr std::string_view below25Caption = "Объем меньше {agreement} PV";
+constexpr std::string_view from25To50Caption = "От {agreement} до {activation} PV";
+
 // In TTextId order.
 constexpr std::array<TTextFacts, ReportTextCount> textFacts{{
     {"sGreetYou", "Приветствие на «Вы»", sGreetYou},
@@ -141,22 +183,20 @@ constexpr std::array<TTextFacts, ReportTextCount> textFacts{{
     {"sGroupBonus", "Групповой бонус", sGroupBonus},
     {"sLoyaltyBonus", "Бонус лояльности", sLoyaltyBonus},
     {"sUseForOrders", "Как использовать бонусы", sUseForOrders},
-    {"sHint200Thou", "Совет дозаказать до 200 PV на «ты»", sHint200Thou},
-    {"sHint200You", "Совет дозаказать до 200 PV на «Вы»", sHint200You},
-    {"sGift200", "Подарочные бонусы от 200 PV", sGift200},
-    {"sHint500Thou", "Совет дозаказать до 500 PV на «ты»", sHint500Thou},
-    {"sHint500You", "Совет дозаказать до 500 PV на «Вы»", sHint500You},
-    {"sGift500", "Подарочные бонусы от 500 PV", sGift500},
-    {"sBelow25", "Объем меньше 25 PV", sBelow25},
-    {"sFrom25To50", "От 25 до 50 PV", sFrom25To50},
+    {"sHint200Thou", withFirstTierFigures<hintThouCaption>, sHint200Thou},
+    {"sHint200You", withFirstTierFigures<hintYouCaption>, sHint200You},
+    {"sGift200", withFirstTierFigures<giftCaption>, sGift200},
+    {"sHint500Thou", withDoubleTierFigures<hintThouCaption>, sHint500Thou},
+    {"sHint500You", withDoubleTierFigures<hintYouCaption>, sHint500You},
+    {"sGift500", withDoubleTierFigures<giftCaption>, sGift500},
+    {"sBelow25", withRuleFigures<below25Caption>, sBelow25},
+    {"sFrom25To50", withRuleFigures<from25To50Caption>, sFrom25To50},
 }};
 
 const TTextFacts &factsOf(TTextId id)
 {
     return textFacts[std::size_t(id)];
 }
-
-constexpr TPlaceholder currency{"%CUR%", "валюта"};
 
 } // namespace
 
@@ -212,53 +252,4 @@ std::optional<TTextId> TextByName(std::string_view name)
 std::string_view TextCaption(TTextId id)
 {
     return factsOf(id).Caption;
-}
-
-std::vector<TPlaceholder> PlaceholdersOf(TTextId id)
-{
-    switch (id) {
-    case TTextId::GreetYou:
-    case TTextId::GreetThou:
-    case TTextId::PersonalThouFem:
-    case TTextId::PersonalThouMal:
-    case TTextId::PersonalYou:
-        return {{"%PV1%", "объем PV"},           {"%PV2%", "расчетная база PV (объем минус 50 PV)"},
-                {"%PV3%", "личный бонус, у.е."}, {"%PV4%", "личный бонус в деньгах"},
-                {"%PV5%", "цена одной у.е."},    currency};
-    case TTextId::GroupBonus:
-        return {{"%GB%", "процент группового бонуса"},
-                {"%PV1%", "объем PV"},
-                {"%GBS%", "групповой бонус, у.е."},
-                {"%GBC%", "групповой бонус в деньгах"},
-                {"%PV4%", "личный и групповой бонусы вместе в деньгах"},
-                currency};
-    case TTextId::LoyaltyBonus:
-        return {{"%BLP%", "процент бонуса лояльности, со знаком %"},
-                {"%PV1%", "объем PV"},
-                {"%BL1%", "бонусы лояльности"},
-                {"%PV3%", "цена одного бонуса"},
-                {"%PV4%", "бонусы лояльности в деньгах"},
-                {"%PV5%", "итого в деньгах: бонусы лояльности и начисления на счет"},
-                currency};
-    case TTextId::Gift200:
-    case TTextId::Gift500:
-        return {{"%PV1%", "объем PV"},
-                {"%PV2%", "подарочные бонусы"},
-                {"%PV3%", "цена одного подарочного бонуса"},
-                {"%PV4%", "подарочные бонусы в деньгах"},
-                {"%PV5%", "итого в деньгах: подарочные бонусы и начисления на счет"},
-                currency};
-    case TTextId::Hint200Thou:
-    case TTextId::Hint200You:
-    case TTextId::Hint500Thou:
-    case TTextId::Hint500You:
-        return {{"%PV8%", "личный бонус на этом объеме в деньгах"},
-                {"%PV9%", "подарочные бонусы на этом объеме в деньгах"},
-                {"%PV10%", "сумма на этом объеме в деньгах"},
-                currency};
-    case TTextId::UseForOrders:
-    case TTextId::Below25:
-    case TTextId::From25To50: return {};
-    }
-    return {};
 }

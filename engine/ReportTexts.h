@@ -66,7 +66,8 @@ struct TPlaceholder {
 // The placeholders this text's section knows, in the order they are filled in; "%CUR%" (the
 // currency, put in verbatim) comes last in every text that holds money. The greetings know
 // the personal section's placeholders, as they are filled in with it. The note on orders and
-// the two texts for volumes up to 50 PV know none: they are shown as they are.
+// the two texts for volumes up to 50 PV know none: they are shown as they are. Declared with
+// what fills them (ReportPlaceholders.cpp), so the buttons, their values and the report agree.
 std::vector<TPlaceholder> PlaceholdersOf(TTextId id);
 
 // The built-in texts one by one. Constants, so no text waits for the initialisation of another

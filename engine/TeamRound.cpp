@@ -39,23 +39,6 @@ private:
     const TTeamColumns &columns;
 };
 
-std::string collapsedBlanks(std::string_view text)
-{
-    std::string result;
-    bool blank = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            blank = !result.empty();
-            continue;
-        }
-        if (blank)
-            result += ' ';
-        blank = false;
-        result += c;
-    }
-    return result;
-}
-
 bool isTotalRow(std::string_view name)
 {
     static constexpr std::array<std::string_view, 5> totals{"итого", "всего", "итог", "total",
@@ -108,7 +91,7 @@ TTeamPartner partnerOf(const TRowReader &row, std::size_t rowNumber, const Repor
 {
     TTeamPartner partner;
     partner.Row = rowNumber;
-    partner.FullName = collapsedBlanks(row[TTeamField::Name]);
+    partner.FullName = CollapsedBlanks(row[TTeamField::Name]);
     partner.Inputs = team;
     if (isTotalRow(partner.FullName)) {
         partner.Problem = "строка итогов";
@@ -146,6 +129,23 @@ std::string TeamMessage(const TTeamPartner &partner, const TReportTexts &texts,
                         const TFormatSettings &format)
 {
     return BuildReport(partner.Inputs, texts, format);
+}
+
+std::string CollapsedBlanks(std::string_view text)
+{
+    std::string result;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            blank = !result.empty();
+            continue;
+        }
+        if (blank)
+            result += ' ';
+        blank = false;
+        result += c;
+    }
+    return result;
 }
 
 std::size_t UsableCount(const std::vector<TTeamPartner> &partners)

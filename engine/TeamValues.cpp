@@ -1,6 +1,7 @@
 // Reading a team table's cells: volumes, sexes, forms of address, loyalty.
 #include "TeamValues.h"
 
+#include "BonusRules.h"
 #include "NumberRules.h"
 #include "RussianLetters.h"
 
@@ -112,13 +113,17 @@ std::optional<int> LoyaltyOfCell(std::string_view cell, const TFormatSettings &f
     if (std::isnan(value) || value < 0 || value != std::floor(value))
         return std::nullopt;
     if (percent) {
-        if (value == 5 || value == 10 || value == 15 || value == 20)
-            return int(value) / 5;
+        for (int tier = 1; tier <= LoyaltyTierCount; ++tier)
+            if (value == LoyaltyPercentOf(tier))
+                return tier;
         return std::nullopt;
     }
     if (value == 0)
         return 0;
-    return value >= 10 ? 4 : int(value - 1) / 3 + 1;
+    // A count of periods: the last tier holds every count beyond the others'.
+    if (value > PeriodsPerLoyaltyTier * (LoyaltyTierCount - 1))
+        return LoyaltyTierCount;
+    return int(value - 1) / PeriodsPerLoyaltyTier + 1;
 }
 
 bool HasLetter(std::string_view text)

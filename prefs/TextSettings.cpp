@@ -29,6 +29,7 @@ bool TTextSettingsStore::TooLong(QStringView text)
 TStoredTexts TTextSettingsStore::Load(const QStringList &names)
 {
     const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    knownStamp = store->Stamp(); // before reading: a change while reading is read again later
     TStoredTexts stored;
     for (const QString &name : names) {
         if (!store->Holds(section, name))
@@ -65,5 +66,18 @@ TTextSettingsStore::Save(const std::map<QString, std::optional<QString>> &change
         else if (store->Holds(section, name))
             store->Remove(section, name);
     }
-    return store->Commit(true, false);
+    std::optional<TStoreFailure> failure = store->Commit(true, false);
+    if (!failure) {
+        // Written over texts another copy saved since the last Load, the store holds some still
+        // to be taken up.
+        const TPreferences::TCommitted committed = store->Committed();
+        knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
+    }
+    return failure;
+}
+
+bool TTextSettingsStore::ChangedSinceLastLook() const
+{
+    const std::optional<TStoreStamp> stamp = OpenPreferences(hooks)->Stamp();
+    return !stamp || stamp != knownStamp;
 }

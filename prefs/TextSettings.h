@@ -37,6 +37,11 @@ public:
     [[nodiscard]] std::optional<TStoreFailure>
     Save(const std::map<QString, std::optional<QString>> &changes);
 
+    // False while the store holds nothing new since the last Load and this copy's own saves
+    // since, so a copy does not read its own saves back; true where the store has no stamp.
+    bool ChangedSinceLastLook() const;
+
 private:
     const TStoreHooks hooks;
+    std::optional<TStoreStamp> knownStamp;
 };

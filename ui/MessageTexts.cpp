@@ -121,11 +121,12 @@ std::optional<TStoreFailure> TMessageTexts::Save()
     return failure;
 }
 
-// A store that cannot be read says nothing of what other copies stored, and no text changes.
+// A store that cannot be read says nothing of what other copies stored, and no text changes; one
+// that only this copy wrote since it last looked is not read again.
 // What cannot be used is left out, as at start: the built-in text takes its place.
 void TMessageTexts::TakeUpStored()
 {
-    if (!StoreReadable())
+    if (!store->ChangedSinceLastLook() || !StoreReadable())
         return;
     const TStoredTexts loaded = store->Load(names());
     TReportTexts stored = BuiltInReportTexts();

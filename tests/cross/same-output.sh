@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # brimora-report built for this machine, for aarch64 (under qemu) and for Windows (under wine)
-# must print the same bytes: a fixed table of known hard cases and a few hundred seeded random ones.
+# must print the same bytes: a fixed table of known hard cases, a few hundred seeded random ones,
+# and a team's messages from a Russian Excel CSV and from a workbook in each output format.
 # Usage: same-output.sh NATIVE [ARM64] [WINDOWS.exe]   (a missing build is left out, with a note)
 set -euo pipefail
 
 native=$1 arm64=${2:-} windows=${3:-}
 cases=${BRIMORA_RANDOM_CASES:-200}
 wine_launcher=$(dirname "$0")/../../cmake/run-under-wine.sh
+workbook=$(realpath "$(dirname "$0")/../engine/fixtures/team.xlsx")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# A team table as a Russian Excel saves it: Windows-1251, ";", a decimal comma, quoted cells, a
+# row with no volume.
+printf '%s\r\n' 'ФИО;ЛО;Пол;Обращение;Периоды;Телефон' \
+    'Иванова Анна Петровна;120,5;;;5;8 (900) 123-45-67' \
+    '"Петров Иван";760;м;на ты;;+7 901 000-11-22' \
+    '"Сидорова ""Маша""";49,99;ж;Вы;12;' 'Без Объема;;;;;' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$work/team.csv"
 
 # One case per line, its arguments separated by tabs.
 fixed_cases() {
@@ -23,6 +33,12 @@ fixed_cases() {
         "--pv=1.2e4932${tab}--locale=en_US" \
         "--pv=4000${tab}--unit-price=1e300${tab}--gift-price=-1e300${tab}--locale=de_DE" \
         "--pv=750.5${tab}--formal${tab}--male${tab}--currency= \$${tab}--locale=C"
+    local format
+    for format in text csv json; do
+        printf '%s\n' \
+            "--team=$work/team.csv${tab}--format=$format${tab}--locale=ru_RU" \
+            "--team=$workbook${tab}--format=$format${tab}--formal${tab}--currency=€${tab}--locale=ru_RU"
+    done
 }
 
 random_digits() { # count

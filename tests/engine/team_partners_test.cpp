@@ -4,6 +4,7 @@
 #include "PartnerNames.h"
 #include "PhoneNumbers.h"
 #include "TeamColumns.h"
+#include "TeamCorrections.h"
 #include "TeamRound.h"
 #include "TeamTable.h"
 #include "TeamValues.h"
@@ -134,8 +135,11 @@ TEST(TeamValues, CellsReadAsPeopleFillThemIn)
         {"25", 4},
         {"5%", 1},
         {"10 %", 2},
+        {"15%", 3},
         {"20%", 4},
+        {"1000000", 4},
         {"7%", std::nullopt},
+        {"0%", std::nullopt},
         {"-1", std::nullopt},
         {"2,5", std::nullopt},
         {"", std::nullopt},
@@ -304,6 +308,46 @@ TEST(TeamRound, TheTotalIsTheLastSumOfTheMessage)
                 << c.inputs.PvText;
         }
     }
+}
+
+TEST(TeamRound, CorrectionsFindTheirPartnerWhateverTheCaseAndBlanks)
+{
+    EXPECT_EQ(PartnerKey("  ИВАНОВА \t Анна\r\nПетровна "), "иванова анна петровна");
+    EXPECT_EQ(PartnerKey("Ёлкина;Ира=\"Ли\"\\/%[1]"), "ёлкина ира ли 1");
+    EXPECT_EQ(PartnerKey(" ; "), "");
+
+    const TTableRows rows{
+        {"ФИО", "ЛО", "Телефон"},
+        {"Иванова Анна Петровна", "120", "8 900 123-45-67"},
+        {"Петров Иван", "260", ""},
+        {"Женя Ким", "150", ""},
+    };
+    std::vector<TTeamPartner> partners =
+        ReadTeamPartners(rows, FindTeamColumns(rows, russian), teamSettings(false), russian);
+    const std::vector<TTeamPartner> asRead = partners;
+    const TTeamCorrections corrections{
+        {"иванова анна петровна", {.Informal = true, .Phone = "", .Telegram = "t.me/anna_iv"}},
+        {"петров иван", {.Greeting = "Ваня"}},
+        {"женя ким", {.Female = false, .Informal = true, .Phone = "+7 (911) 000-11-22"}},
+        {"никто", {.Female = true}},
+    };
+    ApplyCorrections(partners, corrections);
+
+    EXPECT_EQ(partners[0].Inputs.PartnerName, "Анна") << "the greeting follows the form";
+    EXPECT_TRUE(partners[0].Inputs.Informal);
+    EXPECT_EQ(partners[0].Phone, "");
+    EXPECT_EQ(partners[0].Telegram, "anna_iv");
+    EXPECT_EQ(partners[0].ByHand, corrections.at("иванова анна петровна"));
+    EXPECT_EQ(partners[1].Inputs.PartnerName, "Ваня");
+    EXPECT_FALSE(partners[1].Inputs.Informal);
+    EXPECT_FALSE(partners[2].Inputs.Female);
+    EXPECT_EQ(partners[2].Inputs.PartnerName, "Женя");
+    EXPECT_EQ(partners[2].SexSource, asRead[2].SexSource) << "what the name told stays known";
+    EXPECT_EQ(partners[2].Phone, "79110001122");
+    TTeamPartner female = partners[2];
+    female.Inputs.Female = true;
+    EXPECT_NE(TeamMessage(partners[2], BuiltInReportTexts(), russian),
+              TeamMessage(female, BuiltInReportTexts(), russian));
 }
 
 TEST(MessengerLinks, TheMessageAsTheLinksText)

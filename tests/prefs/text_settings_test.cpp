@@ -86,4 +86,22 @@ TEST(TextSettings, TooLongOrNoTextIsIgnoredWithANoticeAndLeftInTheStore)
     EXPECT_EQ(folder.FileText(), file.chopped(1) + "\nsBelow25=x\n");
 }
 
+// A copy reads the store again only where another copy saved since it last looked, also when that
+// save came just before its own.
+TEST(TextSettings, OwnSavesAreNotReadBackButAnotherCopysAre)
+{
+    TemporarySettingsFolder folder;
+    TTextSettingsStore store;
+    store.Load({"sGreetYou"});
+    ASSERT_EQ(store.Save({{"sGreetYou", greeting}}), std::nullopt);
+    EXPECT_FALSE(store.ChangedSinceLastLook());
+
+    ASSERT_EQ(TTextSettingsStore().Save({{"sGift500", "b"}}), std::nullopt);
+    EXPECT_TRUE(store.ChangedSinceLastLook());
+    ASSERT_EQ(store.Save({{"sGift200", "a"}}), std::nullopt);
+    EXPECT_TRUE(store.ChangedSinceLastLook()) << "the other copy's text is still to be taken up";
+    EXPECT_EQ(store.Load({"sGift500"}).Texts.at("sGift500"), "b");
+    EXPECT_FALSE(store.ChangedSinceLastLook());
+}
+
 } // namespace

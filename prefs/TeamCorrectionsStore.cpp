@@ -1,0 +1,215 @@
+// The team's corrections read from and written to the section "Team" of the preferences store.
+#include "TeamCorrectionsStore.h"
+
+#include "TeamValues.h"
+
+namespace {
+
+const QString section = QStringLiteral("Team");
+constexpr std::array<const char *, 5> fieldNames{"Sex", "Address", "Phone", "Telegram", "Greeting"};
+
+QString identOf(const std::string &partnerKey, std::size_t field)
+{
+    return QString::fromStdString(partnerKey) + u'.' + QLatin1String(fieldNames[field]);
+}
+
+std::size_t indexOf(TCorrectionField field)
+{
+    return std::size_t(field);
+}
+
+std::optional<std::string> textOf(const std::optional<QString> &text)
+{
+    return text ? std::optional(text->toStdString()) : std::nullopt;
+}
+
+// A stored sex or form of address as the table's cells are read, so a hand-edited "жен" or "ты"
+// counts too; a text that says neither is no correction.
+template <typename Read> std::optional<bool> choiceOf(const std::optional<QString> &text, Read read)
+{
+    return text ? read(text->toStdString()) : std::nullopt;
+}
+
+} // namespace
+
+TTeamCorrectionsStore::TSlots *TTeamCorrectionsStore::slotsOf(const QString &fullName)
+{
+    const std::string key = PartnerKey(fullName.toStdString());
+    if (key.empty())
+        return nullptr;
+    if (const auto found = partners.find(key); found != partners.end())
+        return &found->second;
+    // A partner edited before she was loaded: what the store holds is what the edit changes.
+    TSlots &fields = partners[key];
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i].known = fields[i].shown = store->Text(section, identOf(key, i));
+    return &fields;
+}
+
+void TTeamCorrectionsStore::Load(const QStringList &fullNames)
+{
+    for (const QString &name : fullNames) {
+        const std::string key = PartnerKey(name.toStdString());
+        if (!key.empty())
+            partners.try_emplace(key);
+    }
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    takeUp(*store);
+}
+
+bool TTeamCorrectionsStore::takeUp(const TPreferences &store)
+{
+    // Taken before the store is read: a save by another copy meanwhile is read at the next look.
+    knownStamp = store.Stamp();
+    // Something that is no settings file reads as empty; it takes nothing away.
+    if (!store.ReadsAsSettings())
+        return false;
+    bool changed = false;
+    for (auto &[key, fields] : partners) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            Slot &slot = fields[i];
+            const std::optional<QString> stored = store.Text(section, identOf(key, i));
+            if (!slot.Edited() && slot.shown != stored) {
+                slot.shown = stored;
+                changed = true;
+            }
+            slot.known = stored;
+        }
+    }
+    return changed;
+}
+
+bool TTeamCorrectionsStore::TakeUp()
+{
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    const std::optional<TStoreStamp> stamp = store->Stamp();
+    if (stamp && stamp == knownStamp)
+        return false;
+    return takeUp(*store);
+}
+
+TPartnerCorrection TTeamCorrectionsStore::correctionOf(const TSlots &fields)
+{
+    TPartnerCorrection correction;
+    correction.Female = choiceOf(fields[indexOf(TCorrectionField::Sex)].shown, SexOfCell);
+    correction.Informal =
+        choiceOf(fields[indexOf(TCorrectionField::Address)].shown, InformalOfCell);
+    correction.Phone = textOf(fields[indexOf(TCorrectionField::Phone)].shown);
+    correction.Telegram = textOf(fields[indexOf(TCorrectionField::Telegram)].shown);
+    correction.Greeting = textOf(fields[indexOf(TCorrectionField::Greeting)].shown);
+    return correction;
+}
+
+TTeamCorrections TTeamCorrectionsStore::Corrections() const
+{
+    TTeamCorrections corrections;
+    for (const auto &[key, fields] : partners) {
+        TPartnerCorrection correction = correctionOf(fields);
+        if (!correction.Empty())
+            corrections.emplace(key, std::move(correction));
+    }
+    return corrections;
+}
+
+TPartnerCorrection TTeamCorrectionsStore::Find(const QString &fullName) const
+{
+    const auto found = partners.find(PartnerKey(fullName.toStdString()));
+    return found == partners.end() ? TPartnerCorrection() : correctionOf(found->second);
+}
+
+void TTeamCorrectionsStore::set(const QString &fullName, TCorrectionField field,
+                                std::optional<QString> text)
+{
+    if (TSlots *const fields = slotsOf(fullName))
+        (*fields)[indexOf(field)].shown = std::move(text);
+}
+
+void TTeamCorrectionsStore::SetFemale(const QString &fullName, bool female)
+{
+    set(fullName, TCorrectionField::Sex, female ? QStringLiteral("ж") : QStringLiteral("м"));
+}
+
+void TTeamCorrectionsStore::SetInformal(const QString &fullName, bool informal)
+{
+    set(fullName, TCorrectionField::Address,
+        informal ? QStringLiteral("на ты") : QStringLiteral("на Вы"));
+}
+
+void TTeamCorrectionsStore::SetText(const QString &fullName, TCorrectionField field,
+                                    const QString &text)
+{
+    set(fullName, field, text);
+}
+
+void TTeamCorrectionsStore::Clear(const QString &fullName, TCorrectionField field)
+{
+    set(fullName, field, std::nullopt);
+}
+
+std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
+{
+    const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
+    const std::optional<TStoreStamp> stamp = store->Stamp();
+    // A file that is no settings file is not read again at every save while it stays.
+    if (unreadable && stamp && stamp == unreadableStamp && !replaceUnreadable)
+        return unreadable;
+    unreadable.reset();
+    bool anyWritten = false;
+    for (auto &[key, fields] : partners) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Slot &slot = fields[i];
+            if (!slot.Edited())
+                continue;
+            const QString ident = identOf(key, i);
+            if (slot.shown) {
+                store->WriteString(section, ident, *slot.shown);
+                anyWritten = true;
+            } else if (store->Holds(section, ident)) {
+                store->Remove(section, ident);
+                anyWritten = true;
+            }
+        }
+    }
+    if (anyWritten) {
+        const std::optional<TStoreFailure> failure =
+            store->Commit(wait == TWait::Patiently, replaceUnreadable);
+        if (failure && deferred(*failure, wait))
+            return std::nullopt; // the edits stay due for the next save
+        if (failure) {
+            busySince.reset();
+            knownStamp.reset();
+            if (failure->Kind == TStoreFailure::TKind::NotSettings) {
+                unreadable = failure;
+                unreadableStamp = stamp;
+            }
+            return failure;
+        }
+    }
+    busySince.reset();
+    replaceUnreadable = false;
+    for (auto &[key, fields] : partners) {
+        for (Slot &slot : fields)
+            slot.known = slot.shown;
+    }
+    // Written over values another copy saved since this one last looked, the store holds some
+    // still to be taken up.
+    const TPreferences::TCommitted committed = store->Committed();
+    if (anyWritten)
+        knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
+    else if (stamp != knownStamp)
+        knownStamp.reset();
+    return std::nullopt;
+}
+
+// A store locked by another copy that is saving is normal for a moment: the edits stay due and
+// the next save takes them, and only a lock that outlasts the grace is told.
+bool TTeamCorrectionsStore::deferred(const TStoreFailure &failure, TWait wait)
+{
+    if (failure.Kind != TStoreFailure::TKind::Busy || wait == TWait::Patiently)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!busySince)
+        busySince = now;
+    return now - *busySince < busyGrace;
+}

@@ -1,0 +1,99 @@
+// The team's corrections kept in the settings store, so next month's table needs none of them
+// again: per partner, what the user set by hand (sex, form of address, phone, Telegram name, the
+// name the message greets by).
+#pragma once
+
+#include "Preferences.h"
+#include "TeamCorrections.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+enum class TCorrectionField { Sex, Address, Phone, Telegram, Greeting };
+
+// Under the section "Team" (on Windows the registry key "Team"), one value per partner and
+// field, named by the partner's key and the field: "иванова анна петровна.Sex=ж",
+// "...Address=на Вы", "...Phone", "...Telegram", "...Greeting" hold the texts as set. Only
+// the fields the user set are stored, and a save writes only those edited since this copy last
+// loaded or stored them, so two copies editing different partners or fields keep both; of two
+// edits of one field the later save is kept. A name is matched in any case and spacing.
+class TTeamCorrectionsStore
+{
+public:
+    // How a save meets a store another copy is saving to at that moment.
+    enum class TWait {
+        // Tried once, so the page never waits: the edits stay due and go with a later save;
+        // only a store still locked after the grace is told as a failure.
+        No,
+        // Waited for up to two seconds, as for the last save before closing.
+        Patiently,
+    };
+
+    explicit TTeamCorrectionsStore(TStoreHooks hooks = {},
+                                   std::chrono::milliseconds busyGrace = std::chrono::seconds(3))
+        : hooks(std::move(hooks)), busyGrace(busyGrace)
+    {
+    }
+
+    // Reads the corrections of these partners (their names as a table has them) from the store,
+    // and takes up what it holds now for every partner read before; edits not saved yet stay.
+    void Load(const QStringList &fullNames);
+
+    // The corrections of the partners loaded or edited, for ApplyCorrections.
+    TTeamCorrections Corrections() const;
+    // The partner's corrections; none for a partner neither loaded nor edited.
+    TPartnerCorrection Find(const QString &fullName) const;
+
+    // Sets a field of the partner by hand, for the next save. A name of blanks and marks only
+    // gets nothing.
+    void SetFemale(const QString &fullName, bool female);
+    void SetInformal(const QString &fullName, bool informal);
+    void SetText(const QString &fullName, TCorrectionField field, const QString &text);
+    // Back to what the table and the name tell: the next save removes the stored value.
+    void Clear(const QString &fullName, TCorrectionField field);
+
+    // Takes up what other copies stored for the partners known here, each field that has no edit
+    // waiting here. True when any correction changed. Looks at nothing but the store's stamp
+    // while no one wrote it.
+    bool TakeUp();
+
+    // Stores the fields edited since they were loaded or last stored, all in one write, nothing
+    // when none was. On failure returns why (in Russian for the user); nothing counts as stored
+    // then and the next save tries again. A store holding no settings file gives
+    // TKind::NotSettings each time, without being read again, until ReplaceUnreadableFile.
+    [[nodiscard]] std::optional<TStoreFailure> Save(TWait wait = TWait::No);
+
+    // The user's word that a store holding no settings file may be replaced.
+    void ReplaceUnreadableFile() { replaceUnreadable = true; }
+
+private:
+    // A field as stored when this copy last looked (`known`) and as the user has it now.
+    struct Slot {
+        std::optional<QString> known;
+        std::optional<QString> shown;
+        bool Edited() const { return shown != known; }
+    };
+    using TSlots = std::array<Slot, 5>;
+
+    static TPartnerCorrection correctionOf(const TSlots &fields);
+    TSlots *slotsOf(const QString &fullName);
+    void set(const QString &fullName, TCorrectionField field, std::optional<QString> text);
+    bool takeUp(const TPreferences &store);
+    bool deferred(const TStoreFailure &failure, TWait wait);
+
+    const TStoreHooks hooks;
+    const std::chrono::milliseconds busyGrace;
+    std::map<std::string, TSlots> partners; // by PartnerKey
+    std::optional<TStoreStamp> knownStamp;
+    std::optional<TStoreStamp> unreadableStamp;
+    std::optional<TStoreFailure> unreadable;
+    bool replaceUnreadable = false;
+    std::optional<std::chrono::steady_clock::time_point> busySince;
+};
