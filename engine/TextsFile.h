@@ -19,12 +19,18 @@
 // 100,000 characters. Reasons name a text by its caption.
 #pragma once
 
+#include "IniDialect.h"
 #include "ReportTexts.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// What a person types beyond what QSettings writes: "#" comments, values typed without quotation
+// marks, and characters kept whole.
+inline constexpr TIniDialect TextsFileDialect{
+    .HashComments = true, .UnquotedAsTyped = true, .WholeCharacters = true};
 
 inline constexpr std::size_t MaxTextsFileBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t MaxTextCharacters = 100'000;
@@ -59,10 +65,8 @@ struct TTextsFileLoad {
 };
 TTextsFileLoad LoadTextsFile(const TReportTexts &current, std::string_view bytes);
 
-// The right-hand side of "name=" as QSettings writes a text, and back as the reader above
-// takes it (what EncodeIniText writes reads back the same); nothing for a value that holds no
-// text (invalid UTF-8, one of QSettings' markers for other kinds of value, such as
-// "@ByteArray(...)", or a null character, which no message can hold: a chat, the clipboard
-// and every editor end a text there).
-std::string EncodeIniText(std::string_view text);
+// The right-hand side of "name=" as the reader above takes it (what EncodeIniText writes reads
+// back the same); nothing for a value that holds no text (invalid UTF-8, one of QSettings'
+// markers for other kinds of value, such as "@ByteArray(...)", or a null character, which no
+// message can hold: a chat, the clipboard and every editor end a text there).
 std::optional<std::string> DecodeIniText(std::string_view raw);

@@ -277,33 +277,17 @@ public:
         return ini && ini->ReadsAsSettings() && ini->Holds(Section, Ident);
     }
 
-    void WriteString(const QString &Section, const QString &Ident, const QString &Value) override
-    {
-        pending.push_back({Section, Ident, Value});
-    }
-
-    void Remove(const QString &Section, const QString &Ident) override
-    {
-        pending.push_back({Section, Ident, std::nullopt});
-    }
-
     std::optional<TStoreFailure> Commit(bool patient, bool replaceUnreadable) override
     {
-        if (pending.empty())
+        if (Pending().empty())
             return std::nullopt;
         const std::optional<TStoreFailure> failure = store(patient, replaceUnreadable);
-        pending.clear();
+        TakePending();
         storedText.reset();
         return failure;
     }
 
 private:
-    struct Change {
-        QString section;
-        QString ident;
-        std::optional<QString> text;
-    };
-
     const std::optional<TIniText> &stored() const
     {
         if (!storedText) {
@@ -319,10 +303,10 @@ private:
                           const QString &advice,
                           TStoreFailure::TKind kind = TStoreFailure::TKind::WriteFailed) const
     {
-        const Change &first = pending.front();
-        const QString error = ini && ini->ReadsAsSettings() && ini->HasSection(first.section)
-                                  ? QStringLiteral("Failed to set data for '%1'").arg(first.ident)
-                                  : QStringLiteral("Failed to create key %1").arg(first.section);
+        const TChange &first = Pending().front();
+        const QString error = ini && ini->ReadsAsSettings() && ini->HasSection(first.Section)
+                                  ? QStringLiteral("Failed to set data for '%1'").arg(first.Ident)
+                                  : QStringLiteral("Failed to create key %1").arg(first.Section);
         return {error, path, reason, advice, kind};
     }
 
@@ -336,16 +320,16 @@ private:
     {
         TIniText ini = base;
         std::vector<QString> sections;
-        for (const Change &change : pending) {
-            if (std::find(sections.begin(), sections.end(), change.section) == sections.end())
-                sections.push_back(change.section);
+        for (const TChange &change : Pending()) {
+            if (std::find(sections.begin(), sections.end(), change.Section) == sections.end())
+                sections.push_back(change.Section);
         }
         QByteArray bytes;
         for (const QString &section : sections) {
             TIniChanges changes;
-            for (const Change &change : pending) {
-                if (change.section == section)
-                    changes.push_back({change.ident, change.text});
+            for (const TChange &change : Pending()) {
+                if (change.Section == section)
+                    changes.push_back({change.Ident, change.Text});
             }
             bytes = ini.Edited(section, changes);
             ini = TIniText::Parse(bytes);
@@ -412,7 +396,6 @@ private:
     const QString path = settingsPath();
     const TStoreHooks &hooks;
     mutable std::optional<std::optional<TIniText>> storedText;
-    std::vector<Change> pending;
     TCommitted committed;
 };
 

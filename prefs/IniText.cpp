@@ -2,82 +2,17 @@
 // written here reads the same through QSettings and the other way round.
 #include "IniText.h"
 
+#include "IniDialect.h"
+
 #include <QByteArrayView>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace {
 
-bool isBlank(char c)
+std::string_view viewOf(QByteArrayView bytes)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// One logical line of the file: a value in quotes or after a backslash may run over line ends,
-// and a ";" outside quotes starts a comment that ends the line.
-struct Line {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    qsizetype equals = -1; // the first "=" outside quotes
-};
-
-// The next line from pos on, skipping blank lines and whole-line comments; false at the end.
-bool nextLine(QByteArrayView data, qsizetype &pos, Line &line)
-{
-    const qsizetype size = data.size();
-    qsizetype begin = pos;
-    while (begin < size && isBlank(data[begin]))
-        ++begin;
-    bool inQuotes = false;
-    qsizetype equals = -1;
-    qsizetype i = begin;
-    while (i < size) {
-        const char c = data[i++];
-        if (c == '=') {
-            if (!inQuotes && equals < 0)
-                equals = i - 1;
-        } else if (c == '\n' || c == '\r') {
-            if (!inQuotes) {
-                --i;
-                break;
-            }
-        } else if (c == '\\') {
-            if (i < size) {
-                const char escaped = data[i++];
-                if (i < size &&
-                    ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
-                    ++i;
-            }
-        } else if (c == '"') {
-            inQuotes = !inQuotes;
-        } else if (c == ';') {
-            if (i == begin + 1) {
-                while (i < size && data[i] != '\n' && data[i] != '\r')
-                    ++i;
-                while (i < size && isBlank(data[i]))
-                    ++i;
-                begin = i;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
-        }
-    }
-    pos = i;
-    line = {begin, i, equals};
-    return i > begin;
-}
-
-int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    return {bytes.data(), std::size_t(bytes.size())};
 }
 
 // A key as QSettings decodes it: "\" is a group separator, %XX and %UXXXX are characters.
@@ -104,115 +39,6 @@ QString decodedKey(QByteArrayView raw)
         i = first + digits - 1;
     }
     return key;
-}
-
-void chopTrailingBlanks(QString &text, qsizetype limit)
-{
-    while (text.size() > limit && (text.back() == u' ' || text.back() == u'\t'))
-        text.chop(1);
-}
-
-// The right-hand side of "key=" as the texts it holds: one, or several when it is a list
-// (commas outside quotes).
-QStringList decodedTexts(QByteArrayView raw)
-{
-    QStringList texts;
-    QString text;
-    bool inQuotes = false;
-    bool quoted = false;
-    bool isList = false;
-    qsizetype chopLimit = 0;
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
-            ++i;
-        chopLimit = text.size();
-    };
-    skipBlanks();
-    while (i < raw.size()) {
-        const char c = raw[i];
-        if (c == '\\') {
-            ++i;
-            if (i >= raw.size())
-                break;
-            const char escaped = raw[i++];
-            static const QByteArrayView from = "abfnrtv\"?'\\";
-            static const QByteArrayView to = "\a\b\f\n\r\t\v\"?'\\";
-            if (const qsizetype at = from.indexOf(escaped); at >= 0) {
-                text += QLatin1Char(to[at]);
-            } else if (escaped == 'x' || (escaped >= '0' && escaped <= '7')) {
-                const int base = escaped == 'x' ? 16 : 8;
-                char16_t code = escaped == 'x' ? 0 : char16_t(escaped - '0');
-                int digit = 0;
-                bool any = escaped != 'x';
-                while (i < raw.size() && (digit = hexValue(char16_t(uchar(raw[i])))) >= 0 &&
-                       digit < base) {
-                    code = char16_t(code * base + digit);
-                    any = true;
-                    ++i;
-                }
-                if (any)
-                    text += QChar(code);
-            } else if ((escaped == '\n' || escaped == '\r') && i < raw.size() &&
-                       (raw[i] == '\n' || raw[i] == '\r') && raw[i] != escaped) {
-                ++i;
-            }
-            chopLimit = text.size();
-        } else if (c == '"') {
-            ++i;
-            quoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes)
-                skipBlanks();
-        } else if (c == ',' && !inQuotes) {
-            if (!quoted)
-                chopTrailingBlanks(text, chopLimit);
-            isList = true;
-            texts << text;
-            text.clear();
-            quoted = false;
-            ++i;
-            skipBlanks();
-        } else {
-            qsizetype j = i + 1;
-            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
-                ++j;
-            text += QString::fromUtf8(raw.sliced(i, j - i));
-            i = j;
-        }
-    }
-    if (!quoted)
-        chopTrailingBlanks(text, chopLimit);
-    if (isList || texts.isEmpty())
-        texts << text;
-    return texts;
-}
-
-qsizetype argumentCount(const QString &text, qsizetype open)
-{
-    return text.sliced(open).count(u' ') + 1;
-}
-
-// QSettings keeps binary data, rectangles, sizes, points, dates and serialised values after an
-// "@"; such a value is no text. "@@" stands for a text starting with "@".
-std::optional<QString> asText(const QString &text)
-{
-    if (text.startsWith(u'@') && text.endsWith(u')')) {
-        if (text.startsWith(QLatin1String("@String(")))
-            return text.sliced(8).chopped(1);
-        if (text.startsWith(QLatin1String("@ByteArray(")) ||
-            text.startsWith(QLatin1String("@Variant(")) ||
-            text.startsWith(QLatin1String("@DateTime(")) || text == QLatin1String("@Invalid()"))
-            return std::nullopt;
-        if (text.startsWith(QLatin1String("@Rect(")) && argumentCount(text, 6) == 4)
-            return std::nullopt;
-        if ((text.startsWith(QLatin1String("@Size(")) && argumentCount(text, 6) == 2) ||
-            (text.startsWith(QLatin1String("@Point(")) && argumentCount(text, 7) == 2))
-            return std::nullopt;
-    }
-    if (text.startsWith(QLatin1String("@@")))
-        return text.sliced(1);
-    return text;
 }
 
 // The line end a person's file uses, taken from its first line: CR LF, LF or a lone CR.
@@ -249,16 +75,20 @@ TIniText TIniText::Parse(QByteArray bytes)
         ini.wellFormed = false;
     }
     ini.lineEnd = firstLineEnd(data);
-    qsizetype pos = ini.bodyBegin;
     qsizetype readable = 0;
     qsizetype unreadable = 0;
     // Values before the first section header belong to [General].
     QString section = QStringLiteral("General");
     bool implicitGeneral = true;
     bool anyHeader = false;
-    Line line;
-    while (nextLine(data, pos, line)) {
-        const QByteArrayView text = data.sliced(line.begin, line.end - line.begin);
+    std::size_t next = std::size_t(ini.bodyBegin);
+    TIniLine found;
+    while (NextIniLine(viewOf(data), next, found, QSettingsDialect)) {
+        const qsizetype begin = qsizetype(found.Begin);
+        const qsizetype end = qsizetype(found.End);
+        const qsizetype equals =
+            found.Equals == std::string_view::npos ? -1 : qsizetype(found.Equals);
+        const QByteArrayView text = data.sliced(begin, end - begin);
         if (text.startsWith('[')) {
             qsizetype close = text.indexOf(']');
             if (close < 0) {
@@ -268,11 +98,11 @@ TIniText TIniText::Parse(QByteArray bytes)
             section = sectionName(text.sliced(1, close - 1));
             implicitGeneral = false;
             anyHeader = true;
-            ini.sections.push_back({section, line.end, line.begin});
+            ini.sections.push_back({section, end, begin});
             ++readable;
             continue;
         }
-        if (line.equals < 0) {
+        if (equals < 0) {
             // QSettings reads other sections only when asked for their values.
             if (section == QLatin1String("General"))
                 ini.wellFormed = false;
@@ -281,13 +111,13 @@ TIniText TIniText::Parse(QByteArray bytes)
         }
         ++readable;
         if (implicitGeneral) {
-            ini.sections.push_back({section, line.end});
+            ini.sections.push_back({section, end});
             implicitGeneral = false;
         }
-        ini.sections.back().end = line.end;
-        const QString key = decodedKey(data.sliced(line.begin, line.equals - line.begin).trimmed());
+        ini.sections.back().end = end;
+        const QString key = decodedKey(data.sliced(begin, equals - begin).trimmed());
         if (!key.contains(u'/'))
-            ini.entries.push_back({section, key, line.begin, line.end, line.equals + 1});
+            ini.entries.push_back({section, key, begin, end, equals + 1});
     }
     ini.anyHeader = anyHeader;
     ini.readsAsSettings = !data.contains('\0') && unreadable <= readable;
@@ -324,11 +154,11 @@ std::optional<QString> TIniText::Text(const QString &Section, const QString &Ide
     const Entry *const entry = lastEntry(Section, Ident);
     if (!entry)
         return std::nullopt;
-    const QStringList texts = decodedTexts(
-        QByteArrayView(bytes).sliced(entry->valueBegin, entry->end - entry->valueBegin));
+    const std::optional<std::u16string> value = ReadIniValue(
+        viewOf(QByteArrayView(bytes).sliced(entry->valueBegin, entry->end - entry->valueBegin)),
+        QSettingsDialect);
     const std::optional<QString> text =
-        texts.size() > 1 ? texts.join(u',') // commas a person wrote without quotes
-                         : asText(texts.front());
+        value ? std::optional(QString::fromStdU16String(*value)) : std::nullopt;
     // Unlike QSettings: a text holding a null character ("\0") is no text, as in a texts file. No
     // message can carry one (a chat, the clipboard and every editor end the text there), and
     // the window would show less of the text than the report holds.
@@ -339,47 +169,7 @@ std::optional<QString> TIniText::Text(const QString &Section, const QString &Ide
 
 QByteArray TIniText::EncodedText(const QString &text)
 {
-    // QSettings marks a text holding a null character, and one starting with "@" like its own
-    // markers, so neither is taken for something else.
-    const QString stored = text.contains(QChar(0)) ? QStringLiteral("@String(%1)").arg(text)
-                           : text.startsWith(u'@') ? u'@' + text
-                                                   : text;
-    QByteArray encoded;
-    QString plainRun; // written as UTF-8 in one piece, so surrogate pairs stay whole
-    const auto flushPlainRun = [&] {
-        encoded += plainRun.toUtf8();
-        plainRun.clear();
-    };
-    bool needsQuotes = false;
-    bool escapeNextIfHexDigit = false;
-    for (const QChar c : stored) {
-        const char16_t code = c.unicode();
-        needsQuotes = needsQuotes || code == u';' || code == u',' || code == u'=';
-        static const QByteArrayView plain = "\a\b\f\n\r\t\v\"\\";
-        static const QByteArrayView escaped = "abfnrtv\"\\";
-        const qsizetype special = code < 0x80 ? plain.indexOf(char(code)) : -1;
-        if (code >= 0x20 && special < 0 && !(escapeNextIfHexDigit && hexValue(code) >= 0)) {
-            plainRun += c;
-            escapeNextIfHexDigit = false;
-            continue;
-        }
-        flushPlainRun();
-        if (special >= 0) {
-            encoded += '\\';
-            encoded += escaped[special];
-            escapeNextIfHexDigit = false;
-        } else if (code == 0) {
-            encoded += "\\0";
-            escapeNextIfHexDigit = true;
-        } else {
-            encoded += "\\x" + QByteArray::number(code, 16);
-            escapeNextIfHexDigit = true;
-        }
-    }
-    flushPlainRun();
-    if (needsQuotes || encoded.startsWith(' ') || encoded.endsWith(' '))
-        return '"' + encoded + '"';
-    return encoded;
+    return QByteArray::fromStdString(EncodeIniText(text.toStdString()));
 }
 
 QByteArray TIniText::line(const QString &Ident, const QString &text) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Why a save did not reach the store, in the words the user is shown.
 struct TStoreFailure {
@@ -95,10 +96,9 @@ public:
     virtual bool Holds(const QString &Section, const QString &Ident) const = 0;
 
     // Collects Value for the next Commit.
-    virtual void WriteString(const QString &Section, const QString &Ident,
-                             const QString &Value) = 0;
+    void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     // Collects the removal of the value for the next Commit.
-    virtual void Remove(const QString &Section, const QString &Ident) = 0;
+    void Remove(const QString &Section, const QString &Ident);
 
     // Stores the collected changes in one write and forgets them. Nothing when all went well,
     // otherwise why not; then none of them is stored. A store locked by another copy is waited
@@ -106,6 +106,21 @@ public:
     // no settings file is replaced only with replaceUnreadable (TKind::NotSettings otherwise).
     [[nodiscard]] virtual std::optional<TStoreFailure> Commit(bool patient,
                                                               bool replaceUnreadable) = 0;
+
+protected:
+    // A change collected for the next Commit: a text to store, or nothing to remove the value.
+    struct TChange {
+        QString Section;
+        QString Ident;
+        std::optional<QString> Text;
+    };
+    // The changes collected since the last Commit, in the order they were made.
+    const std::vector<TChange> &Pending() const { return pending; }
+    // The collected changes, for a Commit to store; forgotten here, stored or not.
+    std::vector<TChange> TakePending();
+
+private:
+    std::vector<TChange> pending;
 };
 
 // Opens the store for the current user; the caller owns it.

@@ -125,54 +125,38 @@ public:
                             nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
 
-    void WriteString(const QString &Section, const QString &Ident, const QString &Value) override
-    {
-        pending.push_back({Section, Ident, Value});
-    }
-
-    void Remove(const QString &Section, const QString &Ident) override
-    {
-        pending.push_back({Section, Ident, std::nullopt});
-    }
-
     // The registry has no lock to wait for and never holds something else than settings. It has
     // no writing of several values at once either: after a failure, the values before it are
     // written, and the next save writes them all again.
     std::optional<TStoreFailure> Commit(bool, bool) override
     {
-        std::vector<Write> writes;
-        std::swap(writes, pending);
+        const std::vector<TChange> writes = TakePending();
         std::map<QString, std::unique_ptr<TKey>> keys;
-        for (const Write &write : writes) {
-            auto &key = keys[write.section];
+        for (const TChange &write : writes) {
+            auto &key = keys[write.Section];
             if (!key) {
                 key = std::make_unique<TKey>();
-                const bool setsAny = std::any_of(writes.begin(), writes.end(), [&](const Write &w) {
-                    return w.section == write.section && w.value;
-                });
-                const LSTATUS opened = openSection(write.section, setsAny, *key);
+                const bool setsAny =
+                    std::any_of(writes.begin(), writes.end(), [&](const TChange &w) {
+                        return w.Section == write.Section && w.Text;
+                    });
+                const LSTATUS opened = openSection(write.Section, setsAny, *key);
                 if (opened != ERROR_SUCCESS && !(opened == ERROR_FILE_NOT_FOUND && !setsAny))
-                    return failure(QStringLiteral("Failed to create key %1").arg(write.section),
-                                   write.section, opened);
+                    return failure(QStringLiteral("Failed to create key %1").arg(write.Section),
+                                   write.Section, opened);
             }
             if (!key->handle)
                 continue; // no such section: nothing to remove
-            const LSTATUS status = write.value ? setText(*key, write.ident, *write.value)
-                                               : RegDeleteValueW(key->handle, wide(write.ident));
-            if (status != ERROR_SUCCESS && !(status == ERROR_FILE_NOT_FOUND && !write.value))
-                return failure(QStringLiteral("Failed to set data for '%1'").arg(write.ident),
-                               write.section, status);
+            const LSTATUS status = write.Text ? setText(*key, write.Ident, *write.Text)
+                                              : RegDeleteValueW(key->handle, wide(write.Ident));
+            if (status != ERROR_SUCCESS && !(status == ERROR_FILE_NOT_FOUND && !write.Text))
+                return failure(QStringLiteral("Failed to set data for '%1'").arg(write.Ident),
+                               write.Section, status);
         }
         return std::nullopt;
     }
 
 private:
-    struct Write {
-        QString section;
-        QString ident;
-        std::optional<QString> value;
-    };
-
     // Opens the section's key to set or delete values; creates it only for a value to set.
     static LSTATUS openSection(const QString &section, bool create, TKey &key)
     {
@@ -197,8 +181,6 @@ private:
         return TStoreFailure{error, applicationKey + u'\\' + section, registryReason(status),
                              registryAdvice(status)};
     }
-
-    std::vector<Write> pending;
 };
 
 } // namespace

@@ -196,6 +196,10 @@ TEST(TextsFile, DecodingRefusesWhatIsNoText)
     EXPECT_EQ(DecodeIniText("a\\x2c b\\\\"), "a, b\\");
     EXPECT_EQ(DecodeIniText("C:\\Мария\\q"), "C:\\Мария\\q");
     EXPECT_EQ(DecodeIniText("\"C:\\Мария\\q\""), "C:ария");
+    // A zero-width no-break space stays wherever it stands in a text, a part's start too.
+    const std::string noBreak = "\xEF\xBB\xBF";
+    EXPECT_EQ(DecodeIniText("a," + noBreak + "b"), "a," + noBreak + "b");
+    EXPECT_EQ(DecodeIniText("\"a\",\"" + noBreak + "b\""), "a," + noBreak + "b");
 }
 
 } // namespace

@@ -110,6 +110,8 @@ TEST(IniText, ReadsWhatQSettingsReads)
         "[General\nCurrency=broken header\n",
         "[General]\nno equals\nUE=5\n",
         "[%General]\nCurrency=group\n[General]\nsub\\UE=1\nGFT=g\n",
+        "[General]\nCurrency=C:\\Мои\nUE=a,\xef\xbb\xbf"
+        "b\nGFT=\"\\xd83d\" x\n",
     };
     for (const QByteArray &bytes : files) {
         SCOPED_TRACE(bytes.toStdString());
