@@ -78,17 +78,17 @@ std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fie
     }
     if (!anyWritten) {
         knownStamp = stamp;
-        busySince.reset();
+        busy.End();
         return std::nullopt;
     }
     const std::optional<TStoreFailure> failure =
         store->Commit(wait == TWait::Patiently, replaceUnreadable);
-    if (failure && deferred(*failure, wait)) {
+    if (failure && busy.Defers(*failure, wait)) {
         // Nothing counts as stored: the next save writes the same texts.
         knownStamp.reset();
         return std::nullopt;
     }
-    busySince.reset();
+    busy.End();
     if (failure) {
         knownStamp.reset();
         if (failure->Kind == TStoreFailure::TKind::NotSettings) {
@@ -100,21 +100,6 @@ std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fie
     replaceUnreadable = false;
     known = texts;
     held.fill(true);
-    // Written over values another copy saved since this one last looked, the store holds some
-    // still to be taken up.
-    const TPreferences::TCommitted committed = store->Committed();
-    knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
+    knownStamp = store->KnownAfterCommit(knownStamp);
     return std::nullopt;
-}
-
-// A store locked by another copy that is saving is normal for a moment: the edits stay due and
-// the next save takes them, and only a lock that outlasts the grace is told.
-bool TMoneySettingsStore::deferred(const TStoreFailure &failure, TWait wait)
-{
-    if (failure.Kind != TStoreFailure::TKind::Busy || wait == TWait::Patiently)
-        return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!busySince)
-        busySince = now;
-    return now - *busySince < busyGrace;
 }

@@ -1,6 +1,7 @@
 // Loading and saving the three money settings of the settings page: currency, unit and gift price.
 #pragma once
 
+#include "BusyGrace.h"
 #include "MoneyDefaults.h"
 #include "Preferences.h"
 
@@ -29,19 +30,11 @@ struct TMoneySettings {
 class TMoneySettingsStore
 {
 public:
-    // How a save meets a store that another copy is saving to at that moment.
-    enum class TWait {
-        // Tried once, so the window never waits: the edits stay due and go with a later save;
-        // only a store still locked after a few seconds is told as a failure.
-        No,
-        // Waited for up to two seconds, as for the last save before closing; still locked then
-        // is a failure.
-        Patiently,
-    };
+    using TWait = TSaveWait;
 
     explicit TMoneySettingsStore(TStoreHooks hooks = {},
                                  std::chrono::milliseconds busyGrace = std::chrono::seconds(3))
-        : hooks(std::move(hooks)), busyGrace(busyGrace)
+        : hooks(std::move(hooks)), busy(busyGrace)
     {
     }
 
@@ -75,10 +68,8 @@ public:
     void ReplaceUnreadableFile() { replaceUnreadable = true; }
 
 private:
-    bool deferred(const TStoreFailure &failure, TWait wait);
-
     const TStoreHooks hooks;
-    const std::chrono::milliseconds busyGrace;
+    TBusyGrace busy;
     std::array<QString, 3> known;
     std::array<bool, 3> held{};
     std::array<bool, 3> noText{};
@@ -87,5 +78,4 @@ private:
     std::optional<TStoreStamp> unreadableStamp;
     std::optional<TStoreFailure> unreadable;
     bool replaceUnreadable = false;
-    std::optional<std::chrono::steady_clock::time_point> busySince;
 };

@@ -77,6 +77,14 @@ public:
         std::optional<TStoreStamp> Left;
     };
     virtual TCommitted Committed() const = 0;
+    // The stamp a copy that last looked at the store at `known` may take as known after the last
+    // Commit: what the commit left where no other copy wrote before it; else nothing, since the
+    // store then holds another copy's values still to be taken up.
+    std::optional<TStoreStamp> KnownAfterCommit(const std::optional<TStoreStamp> &known) const
+    {
+        const TCommitted committed = Committed();
+        return committed.Found == known ? committed.Left : std::nullopt;
+    }
 
     // False when the store holds something that is no settings file at all; it then reads as
     // empty and is not written until a commit may replace it.

@@ -174,10 +174,10 @@ std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
     if (anyWritten) {
         const std::optional<TStoreFailure> failure =
             store->Commit(wait == TWait::Patiently, replaceUnreadable);
-        if (failure && deferred(*failure, wait))
+        if (failure && busy.Defers(*failure, wait))
             return std::nullopt; // the edits stay due for the next save
         if (failure) {
-            busySince.reset();
+            busy.End();
             knownStamp.reset();
             if (failure->Kind == TStoreFailure::TKind::NotSettings) {
                 unreadable = failure;
@@ -186,30 +186,15 @@ std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
             return failure;
         }
     }
-    busySince.reset();
+    busy.End();
     replaceUnreadable = false;
     for (auto &[key, fields] : partners) {
         for (Slot &slot : fields)
             slot.known = slot.shown;
     }
-    // Written over values another copy saved since this one last looked, the store holds some
-    // still to be taken up.
-    const TPreferences::TCommitted committed = store->Committed();
     if (anyWritten)
-        knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
+        knownStamp = store->KnownAfterCommit(knownStamp);
     else if (stamp != knownStamp)
         knownStamp.reset();
     return std::nullopt;
-}
-
-// A store locked by another copy that is saving is normal for a moment: the edits stay due and
-// the next save takes them, and only a lock that outlasts the grace is told.
-bool TTeamCorrectionsStore::deferred(const TStoreFailure &failure, TWait wait)
-{
-    if (failure.Kind != TStoreFailure::TKind::Busy || wait == TWait::Patiently)
-        return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!busySince)
-        busySince = now;
-    return now - *busySince < busyGrace;
 }

@@ -3,6 +3,7 @@
 // name the message greets by).
 #pragma once
 
+#include "BusyGrace.h"
 #include "Preferences.h"
 #include "TeamCorrections.h"
 
@@ -27,18 +28,11 @@ enum class TCorrectionField { Sex, Address, Phone, Telegram, Greeting };
 class TTeamCorrectionsStore
 {
 public:
-    // How a save meets a store another copy is saving to at that moment.
-    enum class TWait {
-        // Tried once, so the page never waits: the edits stay due and go with a later save;
-        // only a store still locked after the grace is told as a failure.
-        No,
-        // Waited for up to two seconds, as for the last save before closing.
-        Patiently,
-    };
+    using TWait = TSaveWait;
 
     explicit TTeamCorrectionsStore(TStoreHooks hooks = {},
                                    std::chrono::milliseconds busyGrace = std::chrono::seconds(3))
-        : hooks(std::move(hooks)), busyGrace(busyGrace)
+        : hooks(std::move(hooks)), busy(busyGrace)
     {
     }
 
@@ -86,14 +80,12 @@ private:
     TSlots *slotsOf(const QString &fullName);
     void set(const QString &fullName, TCorrectionField field, std::optional<QString> text);
     bool takeUp(const TPreferences &store);
-    bool deferred(const TStoreFailure &failure, TWait wait);
 
     const TStoreHooks hooks;
-    const std::chrono::milliseconds busyGrace;
+    TBusyGrace busy;
     std::map<std::string, TSlots> partners; // by PartnerKey
     std::optional<TStoreStamp> knownStamp;
     std::optional<TStoreStamp> unreadableStamp;
     std::optional<TStoreFailure> unreadable;
     bool replaceUnreadable = false;
-    std::optional<std::chrono::steady_clock::time_point> busySince;
 };

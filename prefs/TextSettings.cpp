@@ -68,12 +68,8 @@ TTextSettingsStore::Save(const std::map<QString, std::optional<QString>> &change
             store->Remove(section, name);
     }
     std::optional<TStoreFailure> failure = store->Commit(true, false);
-    if (!failure) {
-        // Written over texts another copy saved since the last Load, the store holds some still
-        // to be taken up.
-        const TPreferences::TCommitted committed = store->Committed();
-        knownStamp = committed.Found == knownStamp ? committed.Left : std::nullopt;
-    }
+    if (!failure)
+        knownStamp = store->KnownAfterCommit(knownStamp);
     return failure;
 }
 
