@@ -80,6 +80,11 @@ std::optional<std::string> DecodeIniText(std::string_view raw)
     return text;
 }
 
+bool TextTooLong(std::string_view text)
+{
+    return Utf8Length(text) > MaxTextCharacters;
+}
+
 std::string FormatTextsFile(const TReportTexts &texts)
 {
     std::string file = "; Тексты сообщений калькулятора бонусов Brimora\r\n[Texts]\r\n";
@@ -140,7 +145,7 @@ TTextsFileContents ReadTextsFileContents(std::string_view bytes)
         if (value->find('\0') != std::string::npos)
             return refused(numbered(number, caption + " — в тексте нулевой символ (\\0), в "
                                                       "сообщении его быть не может."));
-        if (Utf8Length(*value) > MaxTextCharacters)
+        if (TextTooLong(*value))
             return refused(numbered(number, caption + " — текст длиннее " +
                                                 MaxTextCharactersText() + " знаков."));
         contents.Texts[std::size_t(*id)] = CrLfLineEnds(*value);

@@ -43,6 +43,10 @@ inline std::string MaxTextCharactersText()
     return digits;
 }
 
+// Whether a text (UTF-8) has more characters than a text may have; a character is a code point,
+// as a person counts them.
+bool TextTooLong(std::string_view text);
+
 // All sixteen texts by name under [Texts], lines ending in CR LF.
 std::string FormatTextsFile(const TReportTexts &texts);
 

@@ -22,8 +22,11 @@ QString captionOf(const QString &name)
 
 bool TTextSettingsStore::TooLong(QStringView text)
 {
-    constexpr auto limit = qsizetype(MaxTextCharacters);
-    return text.size() > limit && text.toUcs4().size() > limit;
+    // A character takes at least one UTF-16 unit: a text no longer than the limit is not counted.
+    if (text.size() <= qsizetype(MaxTextCharacters))
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    return TextTooLong(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 TStoredTexts TTextSettingsStore::Load(const QStringList &names)

@@ -114,7 +114,7 @@ let reportShown = false;
 
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  showReport(engine.buildReportWithTexts(gatherInputs(), format(), messageTexts.texts));
+  showReport(engine.buildReport(gatherInputs(), messageTexts.texts, format()));
   reportShown = true;
 }
 

@@ -1,7 +1,7 @@
 // The page "Текст сообщения": choosing, editing and previewing the report texts, returning them
 // to the built-in ones, and sharing them through a file. Names follow the window's page.
 import { groupedCount } from "./regional-format.js";
-import { TextsStore, tooLong } from "./texts-store.js";
+import { TextsStore } from "./texts-store.js";
 // Written by the build from the texts the window shows too.
 import {
   fillIn, sCancel, sInsertHint, sLoad, sLoadQuestion, sNotLoaded, sResetAllDetails,
@@ -56,7 +56,7 @@ export class MessageTextsPage {
     this.#calculation = calculation;
     this.#onChanged = onChanged;
     this.#showStatus = showStatus;
-    this.#store = new TextsStore(engine.reportTexts, engine.maxTextCharacters, onStorageRefused);
+    this.#store = new TextsStore(engine.reportTexts, engine.tooLong, onStorageRefused);
     const { texts, ignored } = this.#store.load();
     this.#texts = texts;
     if (ignored.length > 0) {
@@ -166,7 +166,7 @@ export class MessageTextsPage {
     if (kept + inserted.length <= this.#engine.maxTextCharacters) return;
     const text = edtText.value.slice(0, edtText.selectionStart) + inserted +
       edtText.value.slice(edtText.selectionEnd);
-    if (!tooLong(text, this.#engine.maxTextCharacters)) return;
+    if (!this.#engine.tooLong(text)) return;
     event.preventDefault();
     lblTooLong.hidden = false;
   }
@@ -174,7 +174,7 @@ export class MessageTextsPage {
   #editorEdited() {
     const { edtText, lblTooLong } = this.#elements;
     const text = this.#editorText();
-    if (tooLong(text, this.#engine.maxTextCharacters)) {
+    if (this.#engine.tooLong(text)) {
       // Any other edit that made it too long is taken back: the text never gets longer.
       lblTooLong.hidden = false;
       this.#setEditor(this.#texts[this.#chosenId()]);
@@ -314,7 +314,7 @@ export class MessageTextsPage {
     clearTimeout(this.#previewTimer);
     const { mPreview } = this.#elements;
     const { inputs, format } = this.#calculation();
-    mPreview.value = this.#engine.buildReportWithTexts(inputs, format, this.#texts);
+    mPreview.value = this.#engine.buildReport(inputs, this.#texts, format);
     markUnbroken(mPreview);
   }
 

@@ -4,31 +4,21 @@
 
 const keyPrefix = "Texts/";
 
-// Characters as a person counts them: a pair of surrogates is one. Counted only where the
-// code units alone could be too many.
-export function tooLong(text, maxCharacters) {
-  if (text.length <= maxCharacters) return false;
-  let characters = 0;
-  for (const character of text) {
-    if (++characters > maxCharacters) return true;
-  }
-  return false;
-}
-
 // Text a program can write out: no surrogate without its partner.
 const wellFormed = (text) =>
   text.isWellFormed?.() ?? !/\p{Surrogate}/u.test(text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]/g, ""));
 
 export class TextsStore {
   #facts;
-  #maxCharacters;
+  #tooLong;
   #onRefused;
   #refused = false;
 
-  // facts: the engine's textFacts; onRefused is told once when the browser refuses storage.
-  constructor(facts, maxCharacters, onRefused) {
+  // facts: the engine's reportTexts; tooLong(text) tells a text too long to use; onRefused is
+  // told once when the browser refuses storage.
+  constructor(facts, tooLong, onRefused) {
     this.#facts = facts;
-    this.#maxCharacters = maxCharacters;
+    this.#tooLong = tooLong;
     this.#onRefused = onRefused;
   }
 
@@ -47,7 +37,7 @@ export class TextsStore {
   }
 
   usable(text) {
-    return typeof text === "string" && !tooLong(text, this.#maxCharacters) && wellFormed(text);
+    return typeof text === "string" && !this.#tooLong(text) && wellFormed(text);
   }
 
   // Writes this one text, so that another tab's edits of the others stay as they are.
