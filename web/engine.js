@@ -1,33 +1,9 @@
 // The report engine for the page: the WebAssembly module behind plain JavaScript functions.
-import { Reader, Writer } from "./binding-codec.js";
 import createEngine from "./brimora-engine.mjs";
 import { bindEngine } from "./engine-binding.js";
+import { caller, compileFrom, instantiate } from "./engine-call.js";
 
 const encoder = new TextEncoder();
-
-// Runs one of the engine's entry points: the arguments, as write puts them into a Writer, go
-// over in one buffer, and read takes the result from the one the engine hands back.
-function caller(engine) {
-  return (entry, write, read) => {
-    const output = new Writer();
-    write(output);
-    const { written } = output;
-    const data = engine._malloc(Math.max(written.length, 1));
-    let result;
-    try {
-      engine.HEAPU8.set(written, data);
-      result = engine[entry](data, written.length);
-    } finally {
-      engine._free(data);
-    }
-    try {
-      const at = engine._brimora_result_data(result);
-      return read(new Reader(engine.HEAPU8.subarray(at, at + engine._brimora_result_size(result))));
-    } finally {
-      engine._brimora_result_free(result);
-    }
-  };
-}
 
 // Why the engine did not load: the browser runs no WebAssembly at all, or the engine's file did
 // not arrive or did not compile.
@@ -44,12 +20,7 @@ export class EngineUnavailable extends Error {
 // it compiled here.
 function compiledEngine() {
   const url = new URL("brimora-engine.wasm", import.meta.url);
-  return (window.engineCompiling ?? Promise.reject())
-    .catch(async () => {
-      const response = await fetch(url);
-      if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
-      return WebAssembly.compile(await response.arrayBuffer());
-    });
+  return (window.engineCompiling ?? Promise.reject()).catch(() => compileFrom(url));
 }
 
 // Compiles the engine; the page can go on reading its settings meanwhile. Resolves to the
@@ -62,18 +33,8 @@ function compiledEngine() {
 // Rejects with EngineUnavailable.
 export function loadEngine() {
   if (typeof WebAssembly !== "object") return Promise.reject(new EngineUnavailable(true));
-  return new Promise((resolve, reject) => {
-    const fail = (error) => reject(new EngineUnavailable(false, error));
-    // The loader waits for receiveInstance, which a failed download never calls: the failure
-    // is reported here instead.
-    const instantiateWasm = (imports, receiveInstance) => {
-      compiledEngine()
-        .then(async (module) => receiveInstance(await WebAssembly.instantiate(module, imports), module))
-        .catch(fail);
-      return {};
-    };
-    createEngine({ instantiateWasm }).then((engine) => resolve(engineFunctions(engine)), fail);
-  });
+  return instantiate(createEngine, compiledEngine).then(engineFunctions,
+    (error) => { throw new EngineUnavailable(false, error); });
 }
 
 function engineFunctions(engine) {

@@ -1,5 +1,6 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
 // three pages and keep the money settings stored. Names follow the desktop window's handlers.
+import { chatText, copyText } from "./chat-text.js";
 import { loadEngine } from "./engine.js";
 import { groupedCount, numberSymbols } from "./regional-format.js";
 import { SettingsStore } from "./settings-store.js";
@@ -20,6 +21,8 @@ const sReload = "Обновить страницу";
 const sNoWebAssembly = "Этот браузер не выполняет WebAssembly, без которого расчет невозможен. " +
   "Откройте страницу в Chrome, Firefox, Safari или Edge последней версии.";
 const sEngineLoading = "Модуль расчета загружается, расчет появится через мгновение…";
+const sTeamNotLoaded = "Не удалось загрузить страницу команды. Проверьте подключение к интернету.";
+const sRetry = "Повторить";
 const sNewVersion = "Доступна новая версия — ";
 const sUpdate = "обновить";
 const sShareFailed = "Не удалось поделиться текстом. Скопируйте его кнопкой \"Копировать\".";
@@ -35,7 +38,8 @@ const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
   "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
-const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
+const [btnMessageText, TabItem3, btnTeam, TabItem4] = ["btnMessageText", "TabItem3", "btnTeam",
+  "TabItem4"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
 
@@ -152,23 +156,8 @@ function edtPVTyping() {
   btnGenerateClick();
 }
 
-// The box's lines joined with CR LF, as a chat expects them; a text box keeps only LF.
 function memoText() {
-  return mText.value.replaceAll("\0", "").split("\n").join("\r\n");
-}
-
-// Where the Clipboard API is refused, the copy command still takes exactly this text.
-function copyWithCommand(text) {
-  const fill = (event) => {
-    event.clipboardData.setData("text/plain", text);
-    event.preventDefault();
-  };
-  document.addEventListener("copy", fill);
-  try {
-    return document.execCommand("copy");
-  } finally {
-    document.removeEventListener("copy", fill);
-  }
+  return chatText(mText);
 }
 
 // The share sheet gets the same text as the clipboard; closing the sheet is no failure.
@@ -181,21 +170,15 @@ async function btnShareClick() {
 }
 
 async function btnCopyClick() {
-  const text = memoText();
-  let copied;
-  try {
-    await navigator.clipboard.writeText(text);
-    copied = true;
-  } catch {
-    copied = copyWithCommand(text);
-  }
-  if (copied) showStatus(sCopied, 2000);
+  if (await copyText(memoText())) showStatus(sCopied, 2000);
 }
 
-// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings. A page
-// change waits for a running slide to end.
-const pageNames = ["calculator", "settings", "texts"];
-const pageSections = [TabItem1, TabItem2, TabItem3];
+// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings, 3 the
+// team, which opens from the calculator. A page change waits for a running slide to end.
+const pageNames = ["calculator", "settings", "texts", "team"];
+const pageSections = [TabItem1, TabItem2, TabItem3, TabItem4];
+// The page each page opens from, and Back returns to.
+const parentPage = [0, 0, 1, 0];
 let sliding = false;
 const currentPage = () => Math.max(0, pageNames.indexOf(document.body.dataset.page));
 const pageOfState = (state) => Math.max(0, pageNames.indexOf(state?.page));
@@ -211,12 +194,17 @@ function showPage(page) {
   pageSections.forEach((section, index) => { section.inert = index !== page; });
   if (page === 2) messageTexts.refresh();
   else messageTexts?.leave();
+  if (page === 3) {
+    if (teamPage) teamPage.refresh();
+    else loadTeamPage();
+  }
   if (page === 0 && reportStale) {
     reportStale = false;
     btnGenerateClick();
   }
   btnBack.hidden = main;
   btnSettings.hidden = !main;
+  btnTeam.hidden = !main;
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
   // The settings page shows no title, but a screen reader still names the page.
   ToolBarLabel.ariaLabel = main ? null : pageSections[page].ariaLabel;
@@ -232,7 +220,7 @@ function showPage(page) {
 // The settings page and the texts page are steps in the browser's history, so the phone's back
 // button or gesture returns from them.
 function goForwardTo(page) {
-  if (sliding || currentPage() !== page - 1) return;
+  if (sliding || currentPage() !== parentPage[page]) return;
   history.pushState({ page: pageNames[page] }, "");
   showPage(page);
 }
@@ -249,7 +237,34 @@ function PreviousTabAction1Execute() {
   const page = currentPage();
   if (sliding || page === 0) return;
   if (pageOfState(history.state) === page) history.back();
-  else showPage(page - 1);
+  else showPage(parentPage[page]);
+}
+
+// The team page's script and its engine module load when the page is first opened, so the
+// calculator's first visit never waits for them. A failed load says so, with a way to try again.
+let teamPage = null;
+let teamPageLoading = null;
+function loadTeamPage() {
+  teamPageLoading ??= import("./team-page.js")
+    .then(({ TeamPage }) => TeamPage.load({
+      engine,
+      texts: () => messageTexts.texts,
+      calculation: () => ({ inputs: gatherInputs(), format: format() }),
+      showStatus,
+    }))
+    .then((page) => {
+      teamPage = page;
+      if (standingMessage?.text === sTeamNotLoaded) showStandingStatus(null);
+      if (currentPage() === 3) page.refresh();
+    }, (error) => {
+      console.error(error);
+      teamPageLoading = null;
+      showStandingStatus({ text: sTeamNotLoaded, action: { label: sRetry, run: loadTeamPage } });
+    });
+}
+
+function btnTeamClick() {
+  goForwardTo(3);
 }
 
 // A stored text longer than its field holds (from an older version, or written by hand) is
@@ -359,6 +374,7 @@ function connectHandlers() {
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
   btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));
+  btnTeam.addEventListener("click", onceEngineReady(btnTeamClick));
   btnBack.addEventListener("click", PreviousTabAction1Execute);
   document.addEventListener("keydown", (event) => {
     const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);

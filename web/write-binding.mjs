@@ -2,13 +2,18 @@
 // the C++ entry points and the JavaScript functions that call them. Each call hands its
 // arguments over as one buffer and takes its result back as one, both laid out as the types say
 // (binding-codec.js and BindingCodec.h), so no argument order is written anywhere else.
+// A declaration may take the records of others beside it ("uses"), so one module's records are
+// declared once for every module that hands them over.
 //   node write-binding.mjs DECLARATION.json OUT.cpp OUT.js
 import { readFileSync, writeFileSync } from "node:fs";
-import { basename } from "node:path";
+import { basename, dirname, join } from "node:path";
 
 const [declarationPath, cppPath, jsPath] = process.argv.slice(2);
-const declaration = JSON.parse(readFileSync(declarationPath, "utf8"));
-const { records } = declaration;
+const readDeclaration = (path) => JSON.parse(readFileSync(path, "utf8"));
+const declaration = readDeclaration(declarationPath);
+const records = Object.assign({},
+  ...(declaration.uses ?? []).map((used) => readDeclaration(join(dirname(declarationPath), used)).records),
+  declaration.records);
 
 const plainTypes = {
   text: "std::string",

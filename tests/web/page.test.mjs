@@ -135,11 +135,11 @@ describe("web page", () => {
     const page = await openPage(browser, site.url);
     // Tab walks the calculator page top to bottom; the settings page is out of reach.
     const order = [];
-    for (let i = 0; i < 10; ++i) {
+    for (let i = 0; i < 11; ++i) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ["btnSettings", "edtName", "edtPV", "cbSolmerit", "rbFem", "rbThou",
+    assert.deepEqual(order, ["btnTeam", "btnSettings", "edtName", "edtPV", "cbSolmerit", "rbFem", "rbThou",
       "btnGenerate", "btnCopy", "mText", "btnInstagram"]);
     await page.focus("#edtPV");
     await page.keyboard.type("260");

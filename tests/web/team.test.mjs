@@ -1,0 +1,247 @@
+// The page "Команда" in Debian's headless Chromium at a phone's size: a team table pasted from a
+// spreadsheet or a web page, or opened from a file, its partners listed, each message corrected,
+// copied, sent and shared as the native brimora-report writes it, and the corrections found
+// again after a reload.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
+  slideTo, typeInto } from "./support.mjs";
+
+const { sMale, sSexGuessed, sTeamIntro } = sharedTexts;
+
+const teamFiles = ["team-page.js", "brimora-team.wasm"];
+const table = [
+  ["ФИО", "ЛО", "Телефон"],
+  ["Иванова Анна Петровна", "120", "8 (912) 345-67-89"],
+  ["Петров Олег Иванович", "260", ""],
+  ["Сидорова Мария", "абв", ""],
+];
+const tsv = table.map((row) => row.join("\t")).join("\r\n");
+const htmlTable = `<table>${table.map((row) =>
+  `<tr>${row.map((cell) => `<td>${cell}</td>`).join("")}</tr>`).join("")}</table>`;
+// Анна's message as the calculator writes it, with the volume's preset tier.
+const anna = ["--pv=120", "--loyalty=1", "--name=Анна"];
+
+// What the native program reads from the same table, partner by partner.
+function nativeTeam() {
+  const folder = mkdtempSync(join(tmpdir(), "brimora-team-"));
+  try {
+    writeFileSync(join(folder, "team.tsv"), tsv);
+    const run = nativeRun([`--team=${join(folder, "team.tsv")}`, "--format=json", "--locale=ru_RU"]);
+    return JSON.parse(run.out.toString("utf8"));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The text in Windows-1251, as a Russian Excel saves a CSV.
+function windows1251(text) {
+  return Buffer.from([...text].map((character) => {
+    const code = character.codePointAt(0);
+    if (code < 0x80) return code;
+    if (code >= 0x410 && code <= 0x44F) return code - 0x410 + 0xC0;
+    if (character === "Ё") return 0xA8;
+    if (character === "ё") return 0xB8;
+    throw new Error(`no Windows-1251 for ${character}`);
+  }));
+}
+
+const rowTexts = (page) => page.$$eval(".team-row", (rows) =>
+  rows.sort((a, b) => a.dataset.index - b.dataset.index).map((row) => row.textContent));
+const messageText = (page) => page.$eval("#mTeamMessage", (box) => box.value);
+const textOf = (page, id) => page.$eval(`#${id}`, (e) => (e.hidden ? null : e.textContent));
+
+// The team page, opened from the calculator in one tap, once it works.
+async function openTeamPage(page) {
+  await slideTo(page, "#btnTeam", "team");
+  await page.waitForSelector("#btnPasteTeam:not([disabled])");
+}
+
+// Pastes as Ctrl+V does: a paste event with the clipboard's text and HTML.
+async function pasteEvent(page, text, html = "") {
+  await page.evaluate((text, html) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    if (html) data.setData("text/html", html);
+    document.getElementById("lstTeam").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text, html);
+}
+
+describe("team page", () => {
+  let browser;
+  let site;
+  const native = nativeTeam();
+
+  before(async () => {
+    browser = await launchBrowser();
+    site = await servePage();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+
+  test("loads nothing of its own before it is opened, in one tap from the calculator", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await phonePage(context);
+    const requested = [];
+    page.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
+    await page.goto(site.url);
+    await page.waitForSelector("html[data-ready]");
+    await typeInto(page, "edtPV", "260");
+    assert.equal(await page.$eval("#mText", (box) => box.value), russianReportAsShown(["--pv=260"]));
+    assert.deepEqual(requested.filter((file) => teamFiles.includes(file)), []);
+    assert.equal(await page.$eval("#btnTeam", (button) => button.title), sharedTexts.sTeamHint);
+
+    await openTeamPage(page);
+    assert.deepEqual(teamFiles.filter((file) => !requested.includes(file)), []);
+    assert.equal(await textOf(page, "lblTeamSource"), sTeamIntro);
+    await slideTo(page, "#btnBack", "calculator");
+    assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+    await context.close();
+  });
+
+  test("a spreadsheet's paste lists every row; the chosen one is copied, sent and corrected", async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    const page = await openPage(context, site.url);
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+    });
+    await openTeamPage(page);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), tsv);
+    await page.tap("#btnPasteTeam");
+    await page.waitForSelector(".team-row");
+    assert.equal(await textOf(page, "lblTeamSource"), "Прочитано: текст из буфера обмена, " +
+      "разделитель табуляция.\nимя: столбец 1 «ФИО»\nобъем: столбец 2 «ЛО»\nтелефон: столбец 3 «Телефон»");
+    assert.deepEqual(await rowTexts(page), [
+      `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} руб`,
+      `Петров Олег Иванович — 260 PV — ${native.partners[1].total} руб`,
+      `Сидорова Мария — ${native.unusable[0].reason}`,
+    ]);
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    assert.equal(await textOf(page, "lblSexGuess"), sSexGuessed);
+    assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 0 из 2");
+
+    // WhatsApp and Telegram open the native program's links in a new tab.
+    await page.tap("#btnWhatsApp");
+    await page.tap("#btnTelegram");
+    const [first] = native.partners;
+    assert.deepEqual(await page.evaluate(() => window.opened),
+      [[first.whatsAppLink, "_blank", "noopener"], [first.telegramLink, "_blank", "noopener"]]);
+    assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 1 из 2");
+    assert.equal((await rowTexts(page))[0], `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} руб ✓ отправлено`);
+
+    // The next partner by the arrow key: no phone, no WhatsApp.
+    await page.focus("#lstTeam");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await messageText(page), russianReportAsShown(["--pv=260", "--name=Олег", "--male"]));
+    assert.equal(await page.$eval("#btnWhatsApp", (button) => button.disabled), true);
+    // An unusable row says why and sends nothing.
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await messageText(page), native.unusable[0].reason);
+    assert.equal(await page.$eval("#btnTeamCopy", (button) => button.disabled), true);
+
+    // Her sex corrected: the message follows at once; Ctrl+C on the list copies it.
+    await page.tap("#teamRow0");
+    await page.select("#cbTeamSex", sMale);
+    assert.equal(await messageText(page), russianReportAsShown([...anna, "--male"]));
+    assert.equal(await textOf(page, "lblSexGuess"), null);
+    await page.focus("#lstTeam");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyC");
+    await page.keyboard.up("Control");
+    await page.waitForFunction(async (text) => await navigator.clipboard.readText() === text, {},
+      russianReport([...anna, "--male"]));
+    // Once the note "copied" above the buttons has gone, as a finger waits for it.
+    await page.waitForFunction(() => document.getElementById("statusText").textContent === "");
+    await page.tap("#teamRow1");
+    await page.tap("#btnTeamCopy");
+    await page.waitForFunction(() => document.getElementById("lblTeamProgress").textContent ===
+      "Отправлено 2 из 2");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+      russianReport(["--pv=260", "--name=Олег", "--male"]));
+
+    // Next month's table: her sex is as corrected, without asking.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown([...anna, "--male"]));
+    assert.equal(await page.$eval("#cbTeamSex", (choice) => choice.value), sMale);
+    assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 0 из 2");
+    await context.close();
+  });
+
+  test("a web page's table, a Windows-1251 file and a share give the same partners", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await page.evaluate(() => {
+      window.shared = [];
+      navigator.share = async (data) => { window.shared.push(data); };
+    });
+    await openTeamPage(page);
+
+    await pasteEvent(page, "", htmlTable);
+    await page.waitForSelector(".team-row");
+    assert.match(await textOf(page, "lblTeamSource"), /^Прочитано: таблица из буфера обмена\.\n/);
+    assert.equal((await rowTexts(page)).length, 3);
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+
+    const folder = mkdtempSync(join(tmpdir(), "brimora-team-file-"));
+    const csv = join(folder, "Команда.csv");
+    writeFileSync(csv, windows1251(table.map((row) => row.join(";")).join("\r\n")));
+    const input = await page.$("#fileTeam");
+    await input.uploadFile(csv);
+    await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
+      .startsWith("Прочитано: CSV в кодировке Windows-1251, разделитель «;»"));
+    rmSync(folder, { recursive: true, force: true });
+    assert.deepEqual((await rowTexts(page)).slice(0, 2), [
+      `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} руб`,
+      `Петров Олег Иванович — 260 PV — ${native.partners[1].total} руб`,
+    ]);
+
+    // Where the browser shares, the share sheet gets the bytes a copy would take.
+    assert.equal(await page.$eval("#btnTeamShare", (button) => button.hidden), false);
+    await page.tap("#btnTeamShare");
+    await page.waitForFunction(() => window.shared.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.shared), [{ text: russianReport(anna) }]);
+    assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 1 из 2");
+
+    // A table that cannot be read leaves the one shown and says why, once.
+    await pasteEvent(page, "");
+    await page.waitForSelector("#lblTeamError:not([hidden])");
+    assert.match(await textOf(page, "lblTeamError"), /^Таблица из буфера обмена не прочитана\. \S/);
+    assert.equal((await rowTexts(page)).length, 3);
+    await context.close();
+  });
+
+  test("ten thousand partners list at once, and the list draws only the rows in sight", async () => {
+    const page = await openPage(browser, site.url);
+    await openTeamPage(page);
+    const rows = ["Имя\tЛО"];
+    for (let i = 1; i <= 10000; ++i) rows.push(`Партнер ${i}\t${100 + (i % 400)}`);
+    const started = Date.now();
+    await pasteEvent(page, rows.join("\n"));
+    await page.waitForSelector(".team-row");
+    const took = Date.now() - started;
+    assert.ok(took < 3000, `${took} ms to list 10 000 partners`);
+    assert.ok(await page.$$eval(".team-row", (drawn) => drawn.length) < 40);
+    await page.focus("#lstTeam");
+    await page.keyboard.press("End");
+    assert.equal(await page.$eval("#teamRow9999", (row) => row.textContent.split(" — ").slice(0, 2).join(" — ")),
+      "Партнер 10000 — 100 PV");
+    assert.notEqual(await messageText(page), "");
+    assert.equal(await page.$eval("#lstTeam", (list) => list.getAttribute("aria-activedescendant")),
+      "teamRow9999");
+    await page.close();
+  });
+});

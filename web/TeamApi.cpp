@@ -1,0 +1,165 @@
+#include "TeamApi.h"
+
+#include "MessengerLinks.h"
+#include "TeamColumns.h"
+#include "TeamCorrections.h"
+#include "TeamRound.h"
+#include "TeamTable.h"
+
+#include <optional>
+
+namespace {
+
+std::string_view sexSourceName(TSexSource source)
+{
+    switch (source) {
+    case TSexSource::Table: return "table";
+    case TSexSource::Name: return "name";
+    case TSexSource::Unknown: break;
+    }
+    return "unknown";
+}
+
+TSexSource sexSourceOf(std::string_view name)
+{
+    if (name == "table")
+        return TSexSource::Table;
+    return name == "name" ? TSexSource::Name : TSexSource::Unknown;
+}
+
+std::optional<bool> choice(int value)
+{
+    return value < 0 ? std::nullopt : std::optional<bool>(value != 0);
+}
+
+std::optional<std::string> textIf(bool has, const std::string &text)
+{
+    return has ? std::optional<std::string>(text) : std::nullopt;
+}
+
+TPartnerCorrection engineCorrection(const TPageCorrection &correction)
+{
+    return {choice(correction.Female), choice(correction.Informal),
+            textIf(correction.HasPhone, correction.Phone),
+            textIf(correction.HasTelegram, correction.Telegram),
+            textIf(correction.HasGreeting, correction.Greeting)};
+}
+
+TPagePartner pagePartner(const TTeamPartner &partner, const TFormatSettings &format)
+{
+    const bool usable = partner.Problem.empty();
+    return {partner.Row,
+            partner.FullName,
+            PartnerKey(partner.FullName),
+            partner.Inputs,
+            std::string(sexSourceName(partner.SexSource)),
+            partner.ByHand.Female.has_value(),
+            partner.AddressFromTable,
+            partner.LoyaltyFromTable,
+            partner.Phone,
+            partner.Telegram,
+            partner.Problem,
+            usable ? ReportTotal(partner.Inputs, format) : std::string()};
+}
+
+TTeamPartner enginePartner(const TPagePartner &partner)
+{
+    TTeamPartner result;
+    result.Row = partner.Row;
+    result.FullName = partner.FullName;
+    result.Inputs = partner.Inputs;
+    result.SexSource = sexSourceOf(partner.SexSource);
+    result.AddressFromTable = partner.AddressFromTable;
+    result.LoyaltyFromTable = partner.LoyaltyFromTable;
+    result.Phone = partner.Phone;
+    result.Telegram = partner.Telegram;
+    result.Problem = partner.Problem;
+    return result;
+}
+
+TTeamCorrections engineCorrections(const std::vector<TPageCorrection> &corrections)
+{
+    TTeamCorrections byKey;
+    for (const TPageCorrection &correction : corrections)
+        byKey[correction.Key] = engineCorrection(correction);
+    return byKey;
+}
+
+// Every partner as the table gives her, and those the kept corrections change.
+TPageTeam pageTeam(const TTeamTable &table, const ReportInputs &team, const TFormatSettings &format,
+                   const std::vector<TPageCorrection> &corrections)
+{
+    TPageTeam result{table.Source, {}, table.Error, {}, {}};
+    if (!table.Error.empty())
+        return result;
+    const TTeamColumns columns = FindTeamColumns(table.Rows, format);
+    result.Columns = DescribeTeamColumns(table.Rows, columns);
+    const std::vector<TTeamPartner> partners = ReadTeamPartners(table.Rows, columns, team, format);
+    const TTeamCorrections byKey = engineCorrections(corrections);
+    result.Partners.reserve(partners.size());
+    for (std::size_t index = 0; index < partners.size(); ++index) {
+        result.Partners.push_back(pagePartner(partners[index], format));
+        const auto found = byKey.find(result.Partners.back().Key);
+        if (found == byKey.end() || found->second.Empty())
+            continue;
+        TTeamPartner corrected = partners[index];
+        ApplyCorrection(corrected, found->second);
+        result.Corrected.push_back({index, pagePartner(corrected, format)});
+    }
+    return result;
+}
+
+} // namespace
+
+TPageTeam ReadTeamFileForPage(std::string_view bytes, const ReportInputs &team,
+                              const TFormatSettings &format,
+                              const std::vector<TPageCorrection> &corrections)
+{
+    return pageTeam(ReadTeamFile(bytes), team, format, corrections);
+}
+
+TPageTeam ReadPastedTeamForPage(std::string_view text, std::string_view html,
+                                const ReportInputs &team, const TFormatSettings &format,
+                                const std::vector<TPageCorrection> &corrections)
+{
+    return pageTeam(ReadPastedTeam(text, html), team, format, corrections);
+}
+
+TPagePartner CorrectPartner(const TPagePartner &fromTable, const TPageCorrection &correction,
+                            int loyaltyIndex, const ReportInputs &money,
+                            const TFormatSettings &format)
+{
+    TTeamPartner partner = enginePartner(fromTable);
+    ApplyCorrection(partner, engineCorrection(correction));
+    partner.Inputs.CurrencyText = money.CurrencyText;
+    partner.Inputs.UnitPriceText = money.UnitPriceText;
+    partner.Inputs.GiftPriceText = money.GiftPriceText;
+    partner.Inputs.LoyaltyIndex = loyaltyIndex;
+    return pagePartner(partner, format);
+}
+
+std::vector<std::string> PartnerTotals(const std::vector<ReportInputs> &inputs,
+                                       const TFormatSettings &format)
+{
+    std::vector<std::string> totals;
+    totals.reserve(inputs.size());
+    for (const ReportInputs &partner : inputs)
+        totals.push_back(ReportTotal(partner, format));
+    return totals;
+}
+
+TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view message)
+{
+    return {phoneDigits.empty() ? std::string() : WhatsAppLink(phoneDigits, message),
+            TelegramShareLink(message)};
+}
+
+std::string KeyOfPartner(std::string_view fullName)
+{
+    return PartnerKey(fullName);
+}
+
+std::size_t MaxTeamFileSize()
+{
+    return MaxTeamFileBytes;
+}

@@ -1,0 +1,351 @@
+// The page "Команда": a team table pasted, opened or dropped on the page, its partners listed,
+// and for the chosen one her message with the user's own texts, her sex, form of address and
+// loyalty tier to correct, and a tap each to copy it, open it in WhatsApp or Telegram or share
+// it; the round's progress below. Names follow the window's team page. Bundled apart from the
+// calculator's script and loaded, with its engine module, when the page is first opened.
+import { chatText, copyText } from "./chat-text.js";
+import { loadTeamEngine } from "./team-engine.js";
+import { PartnersList } from "./team-list.js";
+import { TeamStore } from "./team-store.js";
+// Written by the build from the texts the window shows too.
+import {
+  fillIn, sCorrectionsNotSaved, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
+  sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
+} from "./texts.generated.js";
+
+const sCopied = "Текст скопирован";
+const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
+  "нему или нажмите на этой странице Ctrl+V.";
+const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
+const sShareFailed = "Не удалось поделиться текстом. Скопируйте его кнопкой \"Копировать\".";
+const sStorageRefusedReason = "браузер не разрешает сохранять данные страницы";
+const sStorageRefusedAdvice = "Они действуют, пока открыта страница.";
+
+const element = (id) => document.getElementById(id);
+
+// A stored correction ({female, informal, phone, telegram, greeting}, each where set) as the
+// engine's record.
+function correctionRecord(key, correction) {
+  const choice = (value) => (value === undefined ? -1 : Number(value));
+  const has = (field) => correction[field] !== undefined;
+  return {
+    key,
+    female: choice(correction.female),
+    informal: choice(correction.informal),
+    hasPhone: has("phone"),
+    phone: correction.phone ?? "",
+    hasTelegram: has("telegram"),
+    telegram: correction.telegram ?? "",
+    hasGreeting: has("greeting"),
+    greeting: correction.greeting ?? "",
+  };
+}
+
+// The money settings the messages are built with, as one text to compare.
+const moneyOf = ({ currency, unitPrice, giftPrice }) => [currency, unitPrice, giftPrice].join("\n");
+
+export class TeamPage {
+  #team;
+  #engine;
+  #texts;
+  #calculation;
+  #showStatus;
+  #store;
+  #list;
+  #elements = Object.fromEntries(["TabItem4", "btnPasteTeam", "btnOpenTeam", "fileTeam",
+    "lblTeamSource", "lblTeamError", "lstTeam", "pnlTeamRows", "cbTeamSex", "cbTeamAddress",
+    "cbTeamLoyalty", "lblSexGuess", "lblCorrectionsFailure", "mTeamMessage", "btnTeamCopy",
+    "btnWhatsApp", "btnTelegram", "btnTeamShare", "lblTeamProgress"].map((id) => [id, element(id)]));
+  // The partners as the table gives them, and as shown: with the user's corrections.
+  #fromTable = [];
+  #partners = [];
+  #sent = new Set();
+  #usableCount = 0;
+  // The corrections by partner key, kept here too, so they work on where the browser stores none.
+  #corrections = new Map();
+  #money = "";
+
+  // Loads the team's engine module, then makes the page. engine: the calculator's loaded
+  // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
+  // format}; showStatus(text, milliseconds) tells the user.
+  static async load(options) {
+    return new TeamPage(await loadTeamEngine(), options);
+  }
+
+  constructor(team, { engine, texts, calculation, showStatus }) {
+    this.#team = team;
+    this.#engine = engine;
+    this.#texts = texts;
+    this.#calculation = calculation;
+    this.#showStatus = showStatus;
+    this.#store = new TeamStore((name) => team.partnerKey(name), () => this.#storageRefused());
+    const { lstTeam, pnlTeamRows } = this.#elements;
+    this.#list = new PartnersList(lstTeam, pnlTeamRows, {
+      describe: (index) => this.#describe(index),
+      onChoose: () => this.#showChosen(),
+    });
+    this.#connect();
+    this.#showChosen();
+  }
+
+  // When the page is shown: the messages take the current money settings and texts.
+  refresh() {
+    this.#takeMoney();
+    this.#showChosen();
+  }
+
+  #connect() {
+    const e = this.#elements;
+    e.btnPasteTeam.addEventListener("click", () => this.#pasteFromClipboard());
+    e.btnOpenTeam.addEventListener("click", () => e.fileTeam.click());
+    e.fileTeam.addEventListener("change", () => {
+      const [file] = e.fileTeam.files;
+      e.fileTeam.value = "";
+      if (file) this.#openFile(file);
+    });
+    e.TabItem4.addEventListener("dragover", (event) => {
+      if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
+    });
+    e.TabItem4.addEventListener("drop", (event) => {
+      const [file] = event.dataTransfer?.files ?? [];
+      if (!file) return;
+      event.preventDefault();
+      this.#openFile(file);
+    });
+    document.addEventListener("paste", (event) => this.#pasted(event));
+    for (const choice of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty]) {
+      choice.addEventListener("change", () => this.#correct());
+    }
+    e.lstTeam.addEventListener("keydown", (event) => {
+      const copyKey = event.code === "KeyC" && (event.ctrlKey || event.metaKey) && !event.altKey &&
+        !event.shiftKey;
+      if (!copyKey) return;
+      event.preventDefault();
+      this.#copyChosen();
+    });
+    e.btnTeamCopy.addEventListener("click", () => this.#copyChosen());
+    e.btnWhatsApp.addEventListener("click", () => this.#openLink("whatsApp"));
+    e.btnTelegram.addEventListener("click", () => this.#openLink("telegram"));
+    e.btnTeamShare.hidden = !navigator.share;
+    e.btnTeamShare.addEventListener("click", () => this.#shareChosen());
+    e.btnPasteTeam.disabled = false;
+    e.btnOpenTeam.disabled = false;
+  }
+
+  // The clipboard's text, and its HTML where the browser gives it.
+  async #pasteFromClipboard() {
+    let text = "";
+    let html = "";
+    try {
+      if (!navigator.clipboard?.read) throw new Error("no clipboard read");
+      for (const item of await navigator.clipboard.read()) {
+        if (!text && item.types.includes("text/plain")) text = await (await item.getType("text/plain")).text();
+        if (!html && item.types.includes("text/html")) html = await (await item.getType("text/html")).text();
+      }
+    } catch {
+      try {
+        text = await navigator.clipboard.readText();
+      } catch {
+        this.#tellError(sPasteNotRead, sClipboardRefused);
+        return;
+      }
+    }
+    this.#readPaste(text, html);
+  }
+
+  // Ctrl+V on the page (outside a field one types into) pastes a table.
+  #pasted(event) {
+    const target = event.target;
+    const typing = target.matches?.("input, textarea:not([readonly]), [contenteditable]");
+    if (this.#elements.TabItem4.inert || typing) return;
+    event.preventDefault();
+    this.#readPaste(event.clipboardData.getData("text/plain"), event.clipboardData.getData("text/html"));
+  }
+
+  #readPaste(text, html) {
+    this.#showTable(sPasteNotRead,
+      (team, format, corrections) => this.#team.readPastedTeam(text, html, team, format, corrections));
+  }
+
+  async #openFile(file) {
+    const what = fillIn(sTeamFileNotRead, file.name);
+    let bytes;
+    try {
+      // One byte beyond the largest table there may be, so a larger one is refused, not read whole.
+      bytes = new Uint8Array(await file.slice(0, this.#team.maxTeamFileBytes + 1).arrayBuffer());
+    } catch {
+      this.#tellError(what, sFileNotRead);
+      return;
+    }
+    this.#showTable(what,
+      (team, format, corrections) => this.#team.readTeamFile(bytes, team, format, corrections));
+  }
+
+  // Reads the table with the calculator's settings and the kept corrections, and lists its
+  // partners; a table that cannot be read leaves the one shown and says why.
+  #showTable(what, read) {
+    const { inputs, format } = this.#calculation();
+    this.#corrections = this.#store.loadAll();
+    const records = [...this.#corrections].map(([key, correction]) => correctionRecord(key, correction));
+    const table = read(inputs, format, records);
+    if (table.error) {
+      this.#tellError(what, table.error);
+      return;
+    }
+    const { lblTeamSource, lblTeamError, lstTeam } = this.#elements;
+    lblTeamError.hidden = true;
+    this.#fromTable = table.partners;
+    this.#partners = [...table.partners];
+    for (const { index, partner } of table.corrected) this.#partners[index] = partner;
+    this.#money = moneyOf(inputs);
+    this.#sent.clear();
+    this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
+    lblTeamSource.textContent = fillIn(sTeamRead, table.source, table.columns.trimEnd());
+    this.#list.reset(this.#partners.length);
+    lstTeam.focus();
+    this.#showChosen();
+    this.#showProgress();
+  }
+
+  // Said on the page until the next table is read.
+  #tellError(what, reason) {
+    const { lblTeamError } = this.#elements;
+    lblTeamError.textContent = `${what} ${reason}`;
+    lblTeamError.hidden = false;
+  }
+
+  // The money settings changed on the settings page: every partner's total takes the new ones.
+  #takeMoney() {
+    const { inputs, format } = this.#calculation();
+    const money = moneyOf(inputs);
+    if (money === this.#money || this.#partners.length === 0) return;
+    this.#money = money;
+    for (const partner of [...this.#fromTable, ...this.#partners]) {
+      Object.assign(partner.inputs,
+        { currency: inputs.currency, unitPrice: inputs.unitPrice, giftPrice: inputs.giftPrice });
+    }
+    const totals = this.#team.partnerTotals(this.#partners.map((partner) => partner.inputs), format);
+    this.#partners.forEach((partner, index) => {
+      if (!partner.problem) partner.total = totals[index];
+    });
+    this.#list.redraw();
+  }
+
+  // "Иванова Анна Петровна — 120,5 PV — 1 690,5 руб ✓ отправлено", or the row's reason.
+  #describe(index) {
+    const partner = this.#partners[index];
+    const name = partner.fullName || fillIn(sTeamRowNoName, partner.row);
+    if (partner.problem) return { text: `${name} — ${partner.problem}`, usable: false };
+    let text = `${name} — ${partner.inputs.pv} PV`;
+    if (partner.total) text += ` — ${partner.total} ${partner.inputs.currency}`;
+    if (this.#sent.has(index)) text += ` ${sTeamSent}`;
+    return { text, usable: true };
+  }
+
+  #chosenPartner() {
+    const partner = this.#partners[this.#list.chosen];
+    return partner && !partner.problem ? partner : null;
+  }
+
+  // Shows the chosen partner's corrections and message; with no usable partner chosen, nothing
+  // can be sent.
+  #showChosen() {
+    const e = this.#elements;
+    const shown = this.#partners[this.#list.chosen];
+    const partner = this.#chosenPartner();
+    if (partner) {
+      e.cbTeamSex.selectedIndex = partner.inputs.female ? 0 : 1;
+      e.cbTeamAddress.selectedIndex = partner.inputs.informal ? 0 : 1;
+      e.cbTeamLoyalty.selectedIndex = partner.inputs.loyaltyIndex;
+    }
+    for (const control of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty, e.btnTeamCopy,
+      e.btnTelegram, e.btnTeamShare]) control.disabled = !partner;
+    e.btnWhatsApp.disabled = !partner?.phone;
+    const sex = !partner || partner.sexByHand ? "table" : partner.sexSource;
+    e.lblSexGuess.textContent = sex === "name" ? sSexGuessed : sex === "unknown" ? sSexUnknown : "";
+    e.lblSexGuess.hidden = sex === "table";
+    e.mTeamMessage.value = partner ? this.#message(partner) : shown?.problem ?? "";
+  }
+
+  #message(partner) {
+    const { format } = this.#calculation();
+    return this.#engine.buildReport(partner.inputs, this.#texts(), format);
+  }
+
+  // The user set the partner's sex, form of address or tier: the message follows at once, with
+  // the name it greets by for the form of address. Sex and form are kept for next month's table.
+  #correct() {
+    const index = this.#list.chosen;
+    const shown = this.#chosenPartner();
+    if (!shown) return;
+    const e = this.#elements;
+    const female = e.cbTeamSex.selectedIndex === 0;
+    const informal = e.cbTeamAddress.selectedIndex === 0;
+    const correction = { ...this.#corrections.get(shown.key) };
+    if (female !== shown.inputs.female) {
+      correction.female = female;
+      this.#store.setFemale(shown.fullName, female);
+    }
+    if (informal !== shown.inputs.informal) {
+      correction.informal = informal;
+      this.#store.setInformal(shown.fullName, informal);
+    }
+    if (shown.key) this.#corrections.set(shown.key, correction);
+    const { inputs, format } = this.#calculation();
+    this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
+      correctionRecord(shown.key, correction), e.cbTeamLoyalty.selectedIndex, inputs, format);
+    this.#list.redrawRow(index);
+    this.#showChosen();
+  }
+
+  #storageRefused() {
+    const { lblCorrectionsFailure } = this.#elements;
+    lblCorrectionsFailure.textContent =
+      fillIn(sCorrectionsNotSaved, sStorageRefusedReason, sStorageRefusedAdvice);
+    lblCorrectionsFailure.hidden = false;
+  }
+
+  #markSent(index) {
+    if (this.#sent.has(index)) return;
+    this.#sent.add(index);
+    this.#list.redrawRow(index);
+    this.#showProgress();
+  }
+
+  #showProgress() {
+    this.#elements.lblTeamProgress.textContent = this.#usableCount === 0 ? ""
+      : fillIn(sTeamProgress, this.#sent.size, this.#usableCount);
+  }
+
+  // The same bytes as the calculator's copy of the same message.
+  async #copyChosen() {
+    const index = this.#list.chosen;
+    if (!this.#chosenPartner()) return;
+    if (!(await copyText(chatText(this.#elements.mTeamMessage)))) return;
+    this.#showStatus(sCopied, 2000);
+    this.#markSent(index);
+  }
+
+  // link: "whatsApp" or "telegram"; opened in a new tab or the messenger's app.
+  #openLink(link) {
+    const index = this.#list.chosen;
+    const partner = this.#chosenPartner();
+    if (!partner) return;
+    const links = this.#team.messengerLinks(partner.phone, chatText(this.#elements.mTeamMessage));
+    if (!links[link]) return;
+    window.open(links[link], "_blank", "noopener");
+    this.#markSent(index);
+  }
+
+  // The share sheet gets the same text as the clipboard; closing the sheet is no failure.
+  async #shareChosen() {
+    const index = this.#list.chosen;
+    if (!this.#chosenPartner()) return;
+    try {
+      await navigator.share({ text: chatText(this.#elements.mTeamMessage) });
+      this.#markSent(index);
+    } catch (error) {
+      if (error?.name !== "AbortError") this.#showStatus(sShareFailed, 6000);
+    }
+  }
+}
