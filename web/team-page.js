@@ -84,6 +84,7 @@ export class TeamPage {
       describe: (index) => this.#describe(index),
       onChoose: () => this.#showChosen(),
     });
+    this.#store.watch((key) => this.#takeUpCorrections(key));
     this.#connect();
     this.#showChosen();
   }
@@ -295,6 +296,22 @@ export class TeamPage {
     this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
       correctionRecord(shown.key, correction), e.cbTeamLoyalty.selectedIndex, inputs, format);
     this.#list.redrawRow(index);
+    this.#showChosen();
+  }
+
+  // Another tab corrected a partner (key), or cleared the storage (null): her rows here follow,
+  // each with the tier chosen for it.
+  #takeUpCorrections(key) {
+    const stored = this.#store.loadAll();
+    const { inputs, format } = this.#calculation();
+    this.#partners.forEach((partner, index) => {
+      if (partner.problem || (key !== null && partner.key !== key)) return;
+      const correction = stored.get(partner.key) ?? {};
+      if (partner.key) this.#corrections.set(partner.key, correction);
+      this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
+        correctionRecord(partner.key, correction), partner.inputs.loyaltyIndex, inputs, format);
+      this.#list.redrawRow(index);
+    });
     this.#showChosen();
   }
 

@@ -6,12 +6,13 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
   slideTo, typeInto } from "./support.mjs";
 
-const { sMale, sSexGuessed, sTeamIntro } = sharedTexts;
+const { sFemale, sMale, sSexGuessed, sTeamIntro, sYou } = sharedTexts;
 
 const teamFiles = ["team-page.js", "brimora-team.wasm"];
 const table = [
@@ -178,6 +179,39 @@ describe("team page", () => {
     assert.equal(await messageText(page), russianReportAsShown([...anna, "--male"]));
     assert.equal(await page.$eval("#cbTeamSex", (choice) => choice.value), sMale);
     assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 0 из 2");
+
+    // Corrected back in another tab: this one follows at once.
+    const other = await openPage(context, site.url);
+    await openTeamPage(other);
+    await pasteEvent(other, tsv);
+    await other.waitForSelector(".team-row");
+    await other.select("#cbTeamSex", sFemale);
+    await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
+      russianReportAsShown(anna));
+    await context.close();
+  });
+
+  test("storage refused: corrections still work and the page says once they are not kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await phonePage(context);
+    await page.evaluateOnNewDocument(() => {
+      // What Chromium does when the user blocks site data.
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("access denied", "SecurityError"); },
+      });
+    });
+    await page.goto(site.url);
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    await page.select("#cbTeamSex", sMale);
+    assert.equal(await messageText(page), russianReportAsShown([...anna, "--male"]));
+    await page.select("#cbTeamAddress", sYou);
+    assert.equal(await messageText(page),
+      russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--male", "--formal"]));
+    assert.equal(await textOf(page, "lblCorrectionsFailure"), "Исправления не сохранены: браузер не " +
+      "разрешает сохранять данные страницы. Они действуют, пока открыта страница.");
     await context.close();
   });
 
@@ -208,6 +242,22 @@ describe("team page", () => {
       `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} руб`,
       `Петров Олег Иванович — 260 PV — ${native.partners[1].total} руб`,
     ]);
+
+    // An Excel workbook, and a file dropped on the page.
+    const workbook = fileURLToPath(new URL("../engine/fixtures/team.xlsx", import.meta.url));
+    await input.uploadFile(workbook);
+    await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
+      .startsWith("Прочитано: книга Excel, первый лист."));
+    assert.deepEqual((await rowTexts(page)).map((row) => row.split(" — ")[0]),
+      ["Иванова Анна Петровна", "Петров Иван & Ко", "Сидорова Мария"]);
+    await page.$eval("#TabItem4", (section, text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], "Команда.tsv", { type: "text/tab-separated-values" }));
+      section.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, tsv);
+    await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
+      .startsWith("Прочитано: CSV в кодировке UTF-8, разделитель табуляция."));
+    assert.equal(await messageText(page), russianReportAsShown(anna));
 
     // Where the browser shares, the share sheet gets the bytes a copy would take.
     assert.equal(await page.$eval("#btnTeamShare", (button) => button.hidden), false);
