@@ -4,6 +4,9 @@
 // it; the round's progress below. Names follow the window's team page. Bundled apart from the
 // calculator's script and loaded, with its engine module, when the page is first opened.
 import { chatText, copyText } from "./chat-text.js";
+// The page's style, bundled as text: it arrives with the script, and the first visit's style
+// sheet holds none of it.
+import teamStyle from "./team-page.css";
 import { loadTeamEngine } from "./team-engine.js";
 import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
@@ -69,7 +72,11 @@ export class TeamPage {
   // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
   // format}; showStatus(text, milliseconds) tells the user.
   static async load(options) {
-    return new TeamPage(await loadTeamEngine(), options);
+    const team = await loadTeamEngine();
+    const style = new CSSStyleSheet();
+    style.replaceSync(teamStyle);
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, style];
+    return new TeamPage(team, options);
   }
 
   constructor(team, { engine, texts, calculation, showStatus }) {

@@ -271,6 +271,16 @@ describe("team page", () => {
     await page.waitForSelector("#lblTeamError:not([hidden])");
     assert.match(await textOf(page, "lblTeamError"), /^Таблица из буфера обмена не прочитана\. \S/);
     assert.equal((await rowTexts(page)).length, 3);
+
+    // Another currency on the settings page: the totals and the message take it.
+    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnSettings", "settings");
+    await typeInto(page, "edtcurrency", "€");
+    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnTeam", "team");
+    assert.equal((await rowTexts(page))[0],
+      `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} € ✓ отправлено`);
+    assert.equal(await messageText(page), russianReportAsShown([...anna, "--currency=€"]));
     await context.close();
   });
 
