@@ -245,7 +245,7 @@ function PreviousTabAction1Execute() {
 let teamPage = null;
 let teamPageLoading = null;
 function loadTeamPage() {
-  teamPageLoading ??= import("./team-page.js")
+  return teamPageLoading ??= import("./team-page.js")
     .then(({ TeamPage }) => TeamPage.load({
       engine,
       texts: () => messageTexts.texts,
@@ -256,11 +256,24 @@ function loadTeamPage() {
       teamPage = page;
       if (standingMessage?.text === sTeamNotLoaded) showStandingStatus(null);
       if (currentPage() === 3) page.refresh();
+      return page;
     }, (error) => {
       console.error(error);
       teamPageLoading = null;
       showStandingStatus({ text: sTeamNotLoaded, action: { label: sRetry, run: loadTeamPage } });
+      return null;
     });
+}
+
+// A file dropped on the calculator or the team page is taken as a team table, on the team page,
+// as the window takes one; elsewhere it is refused, so the browser does not leave the page for it.
+function dropFile(event) {
+  const [file] = event.dataTransfer?.files ?? [];
+  if (!file) return;
+  event.preventDefault();
+  if (!engine || ![0, 3].includes(currentPage())) return;
+  goForwardTo(3);
+  loadTeamPage().then((page) => page?.openFile(file));
 }
 
 function btnTeamClick() {
@@ -375,6 +388,10 @@ function connectHandlers() {
   btnSettings.addEventListener("click", NextTabAction1Execute);
   btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));
   btnTeam.addEventListener("click", onceEngineReady(btnTeamClick));
+  document.addEventListener("dragover", (event) => {
+    if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
+  });
+  document.addEventListener("drop", dropFile);
   btnBack.addEventListener("click", PreviousTabAction1Execute);
   document.addEventListener("keydown", (event) => {
     const plain = !(event.altKey || event.ctrlKey || event.metaKey || event.shiftKey);

@@ -70,7 +70,7 @@ export class PartnersList {
       if (this.#drawn.has(index)) continue;
       const element = document.createElement("div");
       element.className = "team-row";
-      element.role = "option";
+      element.setAttribute("role", "option");
       element.id = `teamRow${index}`;
       element.dataset.index = index;
       element.style.top = `${index * rowHeight}px`;
@@ -78,7 +78,8 @@ export class PartnersList {
       this.#rows.append(element);
       this.#drawn.set(index, element);
     }
-    this.#box.setAttribute("aria-activedescendant", this.#drawn.has(this.#chosen) ? `teamRow${this.#chosen}` : "");
+    const active = this.#drawn.has(this.#chosen) ? `teamRow${this.#chosen}` : "";
+    this.#box.setAttribute("aria-activedescendant", active);
   }
 
   #fill(element, index) {
@@ -86,9 +87,9 @@ export class PartnersList {
     element.textContent = text;
     element.title = text;
     element.classList.toggle("unusable", !usable);
-    element.ariaSelected = String(index === this.#chosen);
-    element.ariaSetSize = String(this.#count);
-    element.ariaPosInSet = String(index + 1);
+    element.setAttribute("aria-selected", String(index === this.#chosen));
+    element.setAttribute("aria-setsize", String(this.#count));
+    element.setAttribute("aria-posinset", String(index + 1));
   }
 
   #choose(index) {

@@ -109,16 +109,7 @@ export class TeamPage {
     e.fileTeam.addEventListener("change", () => {
       const [file] = e.fileTeam.files;
       e.fileTeam.value = "";
-      if (file) this.#openFile(file);
-    });
-    e.TabItem4.addEventListener("dragover", (event) => {
-      if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
-    });
-    e.TabItem4.addEventListener("drop", (event) => {
-      const [file] = event.dataTransfer?.files ?? [];
-      if (!file) return;
-      event.preventDefault();
-      this.#openFile(file);
+      if (file) this.openFile(file);
     });
     document.addEventListener("paste", (event) => this.#pasted(event));
     for (const choice of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty]) {
@@ -175,7 +166,8 @@ export class TeamPage {
       (team, format, corrections) => this.#team.readPastedTeam(text, html, team, format, corrections));
   }
 
-  async #openFile(file) {
+  // A file chosen or dropped on the page.
+  async openFile(file) {
     const what = fillIn(sTeamFileNotRead, file.name);
     let bytes;
     try {

@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
-  slideTo, typeInto } from "./support.mjs";
+  slideEnded, slideTo, typeInto } from "./support.mjs";
 
 const { sFemale, sMale, sSexGuessed, sTeamIntro, sYou } = sharedTexts;
 
@@ -62,6 +62,15 @@ async function openTeamPage(page) {
   await page.waitForSelector("#btnPasteTeam:not([disabled])");
 }
 
+// Drops a file holding the text on the element, as a file manager does.
+async function dropFile(page, selector, text) {
+  await page.$eval(selector, (target, text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "Команда.tsv", { type: "text/tab-separated-values" }));
+    target.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 // Pastes as Ctrl+V does: a paste event with the clipboard's text and HTML.
 async function pasteEvent(page, text, html = "") {
   await page.evaluate((text, html) => {
@@ -104,6 +113,12 @@ describe("team page", () => {
     assert.equal(await textOf(page, "lblTeamSource"), sTeamIntro);
     await slideTo(page, "#btnBack", "calculator");
     assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
+
+    // A table dropped on the calculator opens on the team page, as on the window.
+    await dropFile(page, "#TabItem1", tsv);
+    await slideEnded(page, "team");
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
     await context.close();
   });
 
@@ -250,11 +265,7 @@ describe("team page", () => {
       .startsWith("Прочитано: книга Excel, первый лист."));
     assert.deepEqual((await rowTexts(page)).map((row) => row.split(" — ")[0]),
       ["Иванова Анна Петровна", "Петров Иван & Ко", "Сидорова Мария"]);
-    await page.$eval("#TabItem4", (section, text) => {
-      const data = new DataTransfer();
-      data.items.add(new File([text], "Команда.tsv", { type: "text/tab-separated-values" }));
-      section.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
-    }, tsv);
+    await dropFile(page, "#TabItem4", tsv);
     await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
       .startsWith("Прочитано: CSV в кодировке UTF-8, разделитель табуляция."));
     assert.equal(await messageText(page), russianReportAsShown(anna));
@@ -266,10 +277,18 @@ describe("team page", () => {
     assert.deepEqual(await page.evaluate(() => window.shared), [{ text: russianReport(anna) }]);
     assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 1 из 2");
 
-    // A table that cannot be read leaves the one shown and says why, once.
-    await pasteEvent(page, "");
+    // A clipboard the browser does not give, and a table that cannot be read, leave the one shown
+    // and say why, once.
+    await page.evaluate(() => {
+      const refused = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+      Object.assign(navigator.clipboard, { read: refused, readText: refused });
+    });
+    await page.tap("#btnPasteTeam");
     await page.waitForSelector("#lblTeamError:not([hidden])");
-    assert.match(await textOf(page, "lblTeamError"), /^Таблица из буфера обмена не прочитана\. \S/);
+    assert.equal(await textOf(page, "lblTeamError"), "Таблица из буфера обмена не прочитана. Браузер " +
+      "не дал прочитать буфер обмена. Разрешите странице доступ к нему или нажмите на этой странице Ctrl+V.");
+    await pasteEvent(page, "");
+    assert.match(await textOf(page, "lblTeamError"), /^Таблица из буфера обмена не прочитана\. В буфере обмена нет таблицы/);
     assert.equal((await rowTexts(page)).length, 3);
 
     // Another currency on the settings page: the totals and the message take it.
