@@ -100,6 +100,7 @@ private:
     void NextTabAction1Execute();
     void PreviousTabAction1Execute();
     int pageBefore(int page) const;
+    void insertPage(QWidget *page);
     void runPageAction(QAction *action, int page);
     void updatePageActions();
     void updateActions();

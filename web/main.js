@@ -6,7 +6,8 @@ import { SettingsStore } from "./settings-store.js";
 // Written by the build from the table the window takes its texts and settings from. Item 0 of
 // the loyalty selector reads sNoLoyalty or sNoLoyaltyFrom200.
 import {
-  CurrencyKey, GiftPriceKey, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle, UnitPriceKey,
+  CurrencyKey, GiftPriceKey, PageBefore, PageOrder, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
+  UnitPriceKey,
 } from "./texts.generated.js";
 import { MessageTextsPage } from "./texts-page.js";
 import { markUnbroken } from "./unbroken-text.js";
@@ -31,11 +32,11 @@ const element = (id) => document.getElementById(id);
 const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btnCopy, mText] = [
   "edtName", "edtPV", "cbSolmerit", "rbFem", "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy",
   "mText"].map(element);
-const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
-  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
+const [btnBack, btnSettings, ToolBarLabel, pages] = [
+  "btnBack", "btnSettings", "ToolBarLabel", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
-const [btnMessageText, TabItem3] = ["btnMessageText", "TabItem3"].map(element);
+const btnMessageText = element("btnMessageText");
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
 
@@ -192,13 +193,14 @@ async function btnCopyClick() {
   if (copied) showStatus(sCopied, 2000);
 }
 
-// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings. A page
-// change waits for a running slide to end.
-const pageNames = ["calculator", "settings", "texts"];
-const pageSections = [TabItem1, TabItem2, TabItem3];
+// Pages by their place in the shared table's order (0 the calculator), each named by its
+// section; the way back from each leads to the page the table names. A page change waits for a
+// running slide to end.
+const pageSections = PageOrder.map(element);
+const pageBefore = (page) => Math.max(0, PageOrder.indexOf(PageBefore[page]));
 let sliding = false;
-const currentPage = () => Math.max(0, pageNames.indexOf(document.body.dataset.page));
-const pageOfState = (state) => Math.max(0, pageNames.indexOf(state?.page));
+const currentPage = () => Math.max(0, PageOrder.indexOf(document.body.dataset.page));
+const pageOfState = (state) => Math.max(0, PageOrder.indexOf(state?.page));
 
 function slideDuration() {
   return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
@@ -207,9 +209,10 @@ function slideDuration() {
 function showPage(page) {
   if (page === currentPage()) return;
   const main = page === 0;
-  document.body.dataset.page = pageNames[page];
-  pageSections.forEach((section, index) => { section.inert = index !== page; });
-  if (page === 2) messageTexts.refresh();
+  document.body.dataset.page = PageOrder[page];
+  document.body.style.setProperty("--page", page);
+  pageSections.forEach((section, index) => { if (section) section.inert = index !== page; });
+  if (pageSections[page]?.id === "TabItem3") messageTexts.refresh();
   else messageTexts?.leave();
   if (page === 0 && reportStale) {
     reportStale = false;
@@ -232,24 +235,24 @@ function showPage(page) {
 // The settings page and the texts page are steps in the browser's history, so the phone's back
 // button or gesture returns from them.
 function goForwardTo(page) {
-  if (sliding || currentPage() !== page - 1) return;
-  history.pushState({ page: pageNames[page] }, "");
+  if (sliding || currentPage() !== pageBefore(page)) return;
+  history.pushState({ page: PageOrder[page] }, "");
   showPage(page);
 }
 
 function NextTabAction1Execute() {
-  goForwardTo(1);
+  goForwardTo(PageOrder.indexOf("TabItem2"));
 }
 
 function btnMessageTextClick() {
-  goForwardTo(2);
+  goForwardTo(PageOrder.indexOf("TabItem3"));
 }
 
 function PreviousTabAction1Execute() {
   const page = currentPage();
   if (sliding || page === 0) return;
   if (pageOfState(history.state) === page) history.back();
-  else showPage(page - 1);
+  else showPage(pageBefore(page));
 }
 
 // A stored text longer than its field holds (from an older version, or written by hand) is

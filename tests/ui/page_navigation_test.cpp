@@ -91,6 +91,14 @@ class PageNavigationTest : public QObject
         return titleUpdated() && btnBack->isVisible() && btnBack->isEnabled();
     }
 
+    // A button clicked in its middle, once it is shown, enabled and no slide runs.
+    void clickOn(const char *name)
+    {
+        QWidget *const button = named(name);
+        QTRY_VERIFY(button->isVisible() && button->isEnabled() && !TabControl->Sliding());
+        ClickAt(*window, CentreOf(*window, *button));
+    }
+
     // The settings page's link to the texts page, clicked on its text.
     void openTextsPage()
     {
@@ -415,11 +423,6 @@ private slots:
     {
         QFETCH(bool, textsPageFirst);
         QFETCH(Press, back);
-        const auto clickOn = [this](const char *name) {
-            QWidget *const button = named(name);
-            QTRY_VERIFY(button->isVisible() && button->isEnabled() && !TabControl->Sliding());
-            ClickAt(*window, CentreOf(*window, *button));
-        };
         if (textsPageFirst) {
             clickOn("btnSettings");
             openTextsPage();
@@ -448,6 +451,24 @@ private slots:
             clickOn("btnBack");
             QTRY_VERIFY(onlyShown(TabItem2));
         }
+    }
+
+    // The pages stand side by side in the shared table's order whichever was opened first, so
+    // each slides in from the same side every time.
+    void thePagesStandInTheSharedOrder()
+    {
+        clickOn("btnTeam");
+        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4") && !TabControl->Sliding());
+        clickOn("btnBack");
+        clickOn("btnSettings");
+        openTextsPage();
+        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem3") && !TabControl->Sliding());
+        QStringList order;
+        for (int index = 0; index < TabControl->count(); ++index)
+            order << TabControl->widget(index)->objectName();
+        QCOMPARE(order, PageOrder);
+        clickOn("btnBack");
+        QTRY_VERIFY(onlyShown(TabItem2));
     }
 
     // A file dropped on the window is read as a team table, on the team page.
