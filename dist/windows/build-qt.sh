@@ -40,36 +40,11 @@ CONFIGURE_OPTIONS=(
 )
 CMAKE_OPTIONS=(-DFEATURE_tabletevent=OFF -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 TOOLCHAIN=$(cd "$(dirname "$0")/../../cmake" && pwd)/toolchain-mingw64.cmake
+source "$(dirname "$0")/../debian-source.sh"
 
 build_key() {
     { echo "$DEBIAN_VERSION"; printf '%s\n' "${CONFIGURE_OPTIONS[@]}" "${CMAKE_OPTIONS[@]}"; cat "$TOOLCHAIN";
       $TRIPLET-g++-posix -dumpversion; } | sha256sum | cut -c1-10
-}
-
-# The first deb-src address of Debian's main archive as this machine's apt knows it.
-debian_mirror() {
-    local mirror
-    mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Label: Debian' 2>/dev/null | head -n1)
-    if [[ -z $mirror ]]; then
-        mirror=$(grep -rhoE '^(URIs:|deb) +[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-            awk '{print $2}' | grep -v security | head -n1)
-    fi
-    [[ -n $mirror ]] || { echo "no Debian archive in the apt sources" >&2; exit 1; }
-    echo "${mirror%/}/"
-}
-
-# Downloads and unpacks the source with a private apt state, leaving the machine's apt configuration alone.
-fetch_source() {
-    local work=$1 apt_dir=$1/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) bookworm main" \
-        >"$apt_dir/sources.list"
-    local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1
-        -o APT::Sandbox::User=$(id -un))
-    apt-get "${apt_options[@]}" update
-    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "$DEBIAN_SOURCE=$DEBIAN_VERSION")
-    (cd "$work" && dpkg-source -x ./*.dsc qtbase)
 }
 
 main() {
@@ -92,7 +67,7 @@ main() {
     if [[ ! -f $work/build/build.ninja ]]; then
         rm -rf "$work"
         mkdir -p "$work/build"
-        fetch_source "$work"
+        fetch_debian_source "$work" "$DEBIAN_SOURCE" qtbase "$DEBIAN_VERSION"
         (cd "$work/build" &&
             ../qtbase/configure -prefix "$prefix" "${CONFIGURE_OPTIONS[@]}" -- \
                 -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" "${CMAKE_OPTIONS[@]}")
