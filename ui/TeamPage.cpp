@@ -17,8 +17,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -83,7 +81,6 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     setObjectName(QStringLiteral("TabItem4"));
     setAccessibleName(sTeam);
     setWindowTitle(sTeam);
-    setAcceptDrops(true);
 
     auto *const panel = new TPanel(this, AllEdges);
     auto *const pageLayout = new QVBoxLayout(this);
@@ -234,18 +231,6 @@ void TTeamPage::OpenFile(const QString &path)
     if (!table.Error.empty())
         return refuse(what, table.Error);
     showTable(table);
-}
-
-void TTeamPage::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void TTeamPage::dropEvent(QDropEvent *event)
-{
-    OpenFile(event->mimeData()->urls().first().toLocalFile());
-    event->acceptProposedAction();
 }
 
 void TTeamPage::refuse(const QString &what, const std::string &reason)

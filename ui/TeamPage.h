@@ -40,10 +40,6 @@ public:
     // Reads the table in the file and lists its partners; says why where it cannot.
     void OpenFile(const QString &path);
 
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
 private:
     void buildLoadRow();
     void buildList();
