@@ -49,7 +49,7 @@ private:
     void pasteTable();
     void askForFile();
     void showTable(const TTeamTable &table);
-    void refuse(const QString &what, const std::string &reason);
+    void refuse(const QString &what, const QString &reason);
 
     int chosenRow() const;
     void choose();
