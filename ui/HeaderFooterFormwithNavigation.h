@@ -91,6 +91,7 @@ private:
     void pressButtonsOnEnter();
     void connectHandlers();
     ReportInputs gatherInputs() const;
+    template <typename TPage> void openPage(TPage *&page);
     void btnMessageTextClick();
     void btnTeamClick();
     void rebuildShownReport();

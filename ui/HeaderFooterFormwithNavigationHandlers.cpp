@@ -358,34 +358,30 @@ std::optional<TStoreFailure> TIncomeCalc::storeMoneySettingsAndTexts(bool closin
     return messageTexts->Save();
 }
 
-// The texts page is built when first opened, so the window starts as fast as without it.
-void TIncomeCalc::btnMessageTextClick()
+// A page is built when first opened, so the window starts as fast as without it; then the
+// window slides to it, where no slide runs, and gives it the focus.
+template <typename TPage> void TIncomeCalc::openPage(TPage *&page)
 {
-    if (!TabItem3) {
-        TabItem3 = new TMessageTextsPage(
+    if (!page) {
+        page = new TPage(
             *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
-        insertPage(TabItem3);
+        insertPage(page);
     }
-    const int page = TabControl->indexOf(TabItem3);
-    if (!TabControl->CanGoTo(page))
+    const int index = TabControl->indexOf(page);
+    if (!TabControl->CanGoTo(index))
         return;
-    TabControl->SlideTo(page);
-    TabItem3->setFocus();
+    TabControl->SlideTo(index);
+    page->setFocus();
 }
 
-// The team page too is built when first opened.
+void TIncomeCalc::btnMessageTextClick()
+{
+    openPage(TabItem3);
+}
+
 void TIncomeCalc::btnTeamClick()
 {
-    if (!TabItem4) {
-        TabItem4 = new TTeamPage(
-            *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
-        insertPage(TabItem4);
-    }
-    const int page = TabControl->indexOf(TabItem4);
-    if (!TabControl->CanGoTo(page))
-        return;
-    TabControl->SlideTo(page);
-    TabItem4->setFocus();
+    openPage(TabItem4);
 }
 
 // A file dropped on the window is taken as a team table, on the team page.
