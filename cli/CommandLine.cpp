@@ -3,7 +3,6 @@
 
 #include "TeamCommand.h"
 #include "TextsFile.h"
-#include "TextsFileProblem.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -172,23 +171,21 @@ std::string UsageText()
            "Значение можно писать после знака = или отдельным аргументом.\n";
 }
 
-namespace {
-
-std::string fileProblemText(FileReading::Problem problem, const std::string &path)
+std::string FileReadingProblemText(FileReading::Problem problem, TFileKind kind,
+                                   const std::string &path)
 {
     switch (problem) {
-    case FileReading::Problem::Missing:
-        return TextsFileProblemText(TTextsFileProblem::Missing, path);
-    case FileReading::Problem::NoAccess:
-        return TextsFileProblemText(TTextsFileProblem::NoAccess, path);
-    case FileReading::Problem::Folder: return TextsFileProblemText(TTextsFileProblem::Folder, path);
-    case FileReading::Problem::NotAFile:
-        return TextsFileProblemText(TTextsFileProblem::NotAFile, path);
+    case FileReading::Problem::Missing: return FileProblemText(TFileProblem::Missing, kind, path);
+    case FileReading::Problem::NoAccess: return FileProblemText(TFileProblem::NoAccess, kind, path);
+    case FileReading::Problem::Folder: return FileProblemText(TFileProblem::Folder, kind, path);
+    case FileReading::Problem::NotAFile: return FileProblemText(TFileProblem::NotAFile, kind, path);
     case FileReading::Problem::Unreadable:
     case FileReading::Problem::None: break;
     }
-    return TextsFileProblemText(TTextsFileProblem::Unreadable, path);
+    return FileProblemText(TFileProblem::Unreadable, kind, path);
 }
+
+namespace {
 
 // The texts of the report: the built-in ones, or those of the file named with --texts; a
 // message in place of the texts when the file cannot be used.
@@ -203,7 +200,7 @@ LoadedTexts loadTexts(const std::optional<std::string> &path, const FileReader &
         return {BuiltInReportTexts(), {}};
     const FileReading file = readFile(*path, MaxTextsFileBytes);
     if (file.problem != FileReading::Problem::None)
-        return {{}, fileProblemText(file.problem, *path)};
+        return {{}, FileReadingProblemText(file.problem, TFileKind::Texts, *path)};
     TTextsFileReading reading = ReadTextsFile(file.bytes);
     if (!reading.Texts)
         return {{}, "файл текстов «" + *path + "» не загружен. " + reading.Error};

@@ -1,6 +1,7 @@
 // Reads the command-line report's arguments into report inputs.
 #pragma once
 
+#include "FileProblem.h"
 #include "IncomeReport.h"
 
 #include <cstddef>
@@ -53,6 +54,10 @@ struct FileReading {
 // The file at a UTF-8 path, read up to limit + 1 bytes; anything but a regular file (a pipe
 // might never be written to, a device never end) is not read at all.
 using FileReader = std::function<FileReading(const std::string &path, std::size_t limit)>;
+
+// Why the file at path could not be read, in the engine's wording for its kind.
+std::string FileReadingProblemText(FileReading::Problem problem, TFileKind kind,
+                                   const std::string &path);
 
 // The whole command-line report apart from where the regional formats and files come from, so
 // that every build of it answers with the same bytes and exit codes.

@@ -6,20 +6,6 @@
 
 namespace {
 
-std::string fileProblemText(FileReading::Problem problem, const std::string &path)
-{
-    switch (problem) {
-    case FileReading::Problem::Missing: return "файл таблицы «" + path + "» не найден";
-    case FileReading::Problem::NoAccess: return "нет доступа к файлу таблицы «" + path + "»";
-    case FileReading::Problem::Folder: return "«" + path + "» - папка, а не файл таблицы";
-    case FileReading::Problem::NotAFile:
-        return "«" + path + "» - не файл, а устройство или канал; укажите файл таблицы";
-    case FileReading::Problem::Unreadable:
-    case FileReading::Problem::None: break;
-    }
-    return "не удалось прочитать файл таблицы «" + path + "»";
-}
-
 std::string unusableRows(const std::vector<TTeamPartner> &partners)
 {
     std::string text;
@@ -48,7 +34,10 @@ CommandResult RunTeamCommand(const std::string &path, const std::optional<std::s
                     "»: возможны text, csv и json\n"};
     const FileReading file = readFile(path, MaxTeamFileBytes);
     if (file.problem != FileReading::Problem::None)
-        return {2, {}, "brimora-report: " + fileProblemText(file.problem, path) + "\n"};
+        return {2,
+                {},
+                "brimora-report: " + FileReadingProblemText(file.problem, TFileKind::Table, path) +
+                    "\n"};
     const TTeamTable table = ReadTeamFile(file.bytes);
     if (!table.Error.empty())
         return {

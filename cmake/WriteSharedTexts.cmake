@@ -8,8 +8,8 @@
 #   OUTPUT ending in .js  an ES module of both tables' string and number constants and frozen
 #                         arrays of strings, and fillIn, which puts values in for %1, %2, …;
 #   otherwise             TEMPLATE with each @name@ of either table replaced by that text written
-#                         for HTML, a list of texts as the <option>s of a selector, a number as its
-#                         digits.
+#                         for HTML, a list of texts as the <option>s of a selector (and each
+#                         @name.length@ as the number of its texts), a number as its digits.
 # A text may hold %1, %2, … for values its front end puts in (QString::arg in the window).
 # Run as cmake -DTEXTS=... -DSETTINGS=... -DOUTPUT=... [-DFORM=engine] [-DTEMPLATE=...]
 #   -DSubscriptionPageUrl=... -P WriteSharedTexts.cmake
@@ -96,6 +96,9 @@ function(write_members out table source)
         endif()
         if(kind STREQUAL "html")
             string(REPLACE "@${name}@" "${html}" declarations "${declarations}")
+            if(type STREQUAL "ARRAY")
+                string(REPLACE "@${name}.length@" "${item_count}" declarations "${declarations}")
+            endif()
         elseif(kind STREQUAL ".h")
             string(APPEND declarations "${cpp}\n")
         elseif(kind STREQUAL "engine")
@@ -111,9 +114,9 @@ set(origin "Written by the build from shared/Texts.json, shared/Settings.json an
 if(kind STREQUAL "html")
     file(READ "${TEMPLATE}" content)
     # A misspelt name would otherwise reach the page as it is.
-    string(REGEX MATCHALL "@[A-Za-z_][A-Za-z0-9_]*@" placeholders "${content}")
+    string(REGEX MATCHALL "@[A-Za-z_][A-Za-z0-9_]*(\\.length)?@" placeholders "${content}")
     foreach(placeholder ${placeholders})
-        string(REGEX REPLACE "^@(.*)@$" "\\1" name "${placeholder}")
+        string(REGEX REPLACE "^@([^.]*)(\\.length)?@$" "\\1" name "${placeholder}")
         string(JSON type ERROR_VARIABLE unknown_text TYPE "${texts}" ${name})
         string(JSON type ERROR_VARIABLE unknown_setting TYPE "${settings}" ${name})
         if(unknown_text AND unknown_setting)

@@ -91,6 +91,7 @@ private:
     void pressButtonsOnEnter();
     void connectHandlers();
     ReportInputs gatherInputs() const;
+    template <typename TPage> void openPage(TPage *&page);
     void btnMessageTextClick();
     void btnTeamClick();
     void rebuildShownReport();
@@ -100,6 +101,7 @@ private:
     void NextTabAction1Execute();
     void PreviousTabAction1Execute();
     int pageBefore(int page) const;
+    void insertPage(QWidget *page);
     void runPageAction(QAction *action, int page);
     void updatePageActions();
     void updateActions();

@@ -254,10 +254,30 @@ void TIncomeCalc::updatePageActions()
     PreviousTabAction1->setEnabled(current > 0 && TabControl->CanGoTo(pageBefore(current)));
 }
 
-// The page the way back leads to: the settings page from the texts page, else the calculator.
+// The page the way back leads to, as the shared table names it (the settings page from the
+// texts page); the calculator where it names none.
 int TIncomeCalc::pageBefore(int page) const
 {
-    return TabControl->widget(page) == TabItem3 ? TabControl->indexOf(TabItem2) : 0;
+    const QWidget *const shown = TabControl->widget(page);
+    const QString before =
+        shown ? PageBefore.value(PageOrder.indexOf(shown->objectName())) : QString();
+    if (before.isEmpty())
+        return 0;
+    const auto *const target = TabControl->findChild<QWidget *>(before, Qt::FindDirectChildrenOnly);
+    return target ? TabControl->indexOf(target) : 0;
+}
+
+// A page built on first use takes its place in the shared table's order, so that every slide
+// goes the same way whichever page was built first.
+void TIncomeCalc::insertPage(QWidget *page)
+{
+    const auto placeOf = [](const QWidget *widget) {
+        return PageOrder.indexOf(widget->objectName());
+    };
+    int index = 0;
+    while (index < TabControl->count() && placeOf(TabControl->widget(index)) < placeOf(page))
+        ++index;
+    TabControl->insertWidget(index, page);
 }
 
 void TIncomeCalc::NextTabAction1Execute()
@@ -338,34 +358,30 @@ std::optional<TStoreFailure> TIncomeCalc::storeMoneySettingsAndTexts(bool closin
     return messageTexts->Save();
 }
 
-// The texts page is built when first opened, so the window starts as fast as without it.
-void TIncomeCalc::btnMessageTextClick()
+// A page is built when first opened, so the window starts as fast as without it; then the
+// window slides to it, where no slide runs, and gives it the focus.
+template <typename TPage> void TIncomeCalc::openPage(TPage *&page)
 {
-    if (!TabItem3) {
-        TabItem3 = new TMessageTextsPage(
+    if (!page) {
+        page = new TPage(
             *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
-        TabControl->addWidget(TabItem3);
+        insertPage(page);
     }
-    const int page = TabControl->indexOf(TabItem3);
-    if (!TabControl->CanGoTo(page))
+    const int index = TabControl->indexOf(page);
+    if (!TabControl->CanGoTo(index))
         return;
-    TabControl->SlideTo(page);
-    TabItem3->setFocus();
+    TabControl->SlideTo(index);
+    page->setFocus();
 }
 
-// The team page too is built when first opened.
+void TIncomeCalc::btnMessageTextClick()
+{
+    openPage(TabItem3);
+}
+
 void TIncomeCalc::btnTeamClick()
 {
-    if (!TabItem4) {
-        TabItem4 = new TTeamPage(
-            *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
-        TabControl->addWidget(TabItem4);
-    }
-    const int page = TabControl->indexOf(TabItem4);
-    if (!TabControl->CanGoTo(page))
-        return;
-    TabControl->SlideTo(page);
-    TabItem4->setFocus();
+    openPage(TabItem4);
 }
 
 // A file dropped on the window is taken as a team table, on the team page.

@@ -2,6 +2,7 @@
 // to the built-in ones, and sharing them through a file.
 #include "MessageTextsPage.h"
 
+#include "ChosenFile.h"
 #include "FlowLayout.h"
 #include "Looks.h"
 #include "MessageTexts.h"
@@ -11,12 +12,10 @@
 #include "SharedTexts.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
-#include "TextsFileProblem.h"
 #include "WrappingButton.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHideEvent>
@@ -93,30 +92,6 @@ QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-// Why the file cannot be opened for reading, where it plainly cannot.
-std::optional<TTextsFileProblem> problemOpening(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return TTextsFileProblem::Missing;
-    if (file.isDir())
-        return TTextsFileProblem::Folder;
-    if (!file.isFile())
-        return TTextsFileProblem::NotAFile;
-    if (!file.isReadable())
-        return TTextsFileProblem::NoAccess;
-    return std::nullopt;
-}
-
-// The engine's wording, which follows the program's name on the command line, as a sentence.
-QString sentence(const std::string &text)
-{
-    QString line = QString::fromStdString(text);
-    if (!line.isEmpty())
-        line[0] = line[0].toUpper();
-    return line + u'.';
 }
 
 // Buttons side by side, wrapping onto a second row where they do not fit.
@@ -540,21 +515,12 @@ void TMessageTextsPage::importFile(const QString &path)
         box.setInformativeText(reason);
         box.exec();
     };
-    const auto refuseFor = [&refuse, &fileName](TTextsFileProblem problem) {
-        refuse(sentence(TextsFileProblemText(problem, fileName.toStdString())));
-    };
-    // Asked before opening: opening a pipe with no writer would wait for ever.
-    if (const std::optional<TTextsFileProblem> problem = problemOpening(path))
-        return refuseFor(*problem);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuseFor(TTextsFileProblem::Unreadable);
     // One byte beyond the largest file there may be, so a larger one is refused, not read whole.
-    const QByteArray bytes = file.read(qint64(MaxTextsFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuseFor(TTextsFileProblem::Unreadable);
+    const TChosenFile file = ReadChosenFile(path, qint64(MaxTextsFileBytes) + 1);
+    if (file.Problem)
+        return refuse(FileProblemSentence(*file.Problem, TFileKind::Texts, fileName));
     const TTextsFileLoad load =
-        LoadTextsFile(texts.Texts(), {bytes.constData(), std::size_t(bytes.size())});
+        LoadTextsFile(texts.Texts(), {file.Bytes.constData(), std::size_t(file.Bytes.size())});
     if (!load.Error.empty())
         return refuse(QString::fromStdString(load.Error));
 

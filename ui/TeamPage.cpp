@@ -2,6 +2,7 @@
 // message.
 #include "TeamPage.h"
 
+#include "ChosenFile.h"
 #include "Looks.h"
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
@@ -17,9 +18,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -83,7 +81,6 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     setObjectName(QStringLiteral("TabItem4"));
     setAccessibleName(sTeam);
     setWindowTitle(sTeam);
-    setAcceptDrops(true);
 
     auto *const panel = new TPanel(this, AllEdges);
     auto *const pageLayout = new QVBoxLayout(this);
@@ -201,7 +198,7 @@ void TTeamPage::pasteTable()
     const QString html = clipboard && clipboard->hasHtml() ? clipboard->html() : QString();
     const TTeamTable table = ReadPastedTeam(text.toStdString(), html.toStdString());
     if (!table.Error.empty())
-        return refuse(sPasteNotRead, table.Error);
+        return refuse(sPasteNotRead, fromUtf8(table.Error));
     showTable(table);
 }
 
@@ -217,41 +214,22 @@ void TTeamPage::askForFile()
 
 void TTeamPage::OpenFile(const QString &path)
 {
-    const QString what = sTeamFileNotRead.arg(QFileInfo(path).fileName());
-    // Asked before opening: opening a pipe with no writer would wait for ever.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refuse(what, "Файла нет: он удалён или переименован. Выберите его снова.");
-    if (!info.isFile())
-        return refuse(what, "Это не файл, а папка или устройство. Выберите файл таблицы.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(what, "Файл не открывается для чтения: нет доступа или он занят другой "
-                            "программой. Закройте её или скопируйте файл и откройте копию.");
+    const QString fileName = QFileInfo(path).fileName();
+    const QString what = sTeamFileNotRead.arg(fileName);
     // One byte beyond the largest table there may be, so a larger one is refused, not read.
-    const QByteArray bytes = file.read(qint64(MaxTeamFileBytes) + 1);
-    const TTeamTable table = ReadTeamFile({bytes.constData(), std::size_t(bytes.size())});
+    const TChosenFile file = ReadChosenFile(path, qint64(MaxTeamFileBytes) + 1);
+    if (file.Problem)
+        return refuse(what, FileProblemSentence(*file.Problem, TFileKind::Table, fileName));
+    const TTeamTable table = ReadTeamFile({file.Bytes.constData(), std::size_t(file.Bytes.size())});
     if (!table.Error.empty())
-        return refuse(what, table.Error);
+        return refuse(what, fromUtf8(table.Error));
     showTable(table);
 }
 
-void TTeamPage::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void TTeamPage::dropEvent(QDropEvent *event)
-{
-    OpenFile(event->mimeData()->urls().first().toLocalFile());
-    event->acceptProposedAction();
-}
-
-void TTeamPage::refuse(const QString &what, const std::string &reason)
+void TTeamPage::refuse(const QString &what, const QString &reason)
 {
     QMessageBox box(QMessageBox::Warning, window()->windowTitle(), what, QMessageBox::Ok, this);
-    box.setInformativeText(fromUtf8(reason));
+    box.setInformativeText(reason);
     box.exec();
 }
 
@@ -405,6 +383,6 @@ void TTeamPage::saveAllMessages()
         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit())
         return;
     refuse(QStringLiteral("Сообщения не сохранены в файл «%1».").arg(QFileInfo(path).fileName()),
-           "Файл не удалось записать: нет места или доступа к папке. Выберите другую папку, "
-           "например «Документы».");
+           QStringLiteral("Файл не удалось записать: нет места или доступа к папке. Выберите "
+                          "другую папку, например «Документы»."));
 }

@@ -40,10 +40,6 @@ public:
     // Reads the table in the file and lists its partners; says why where it cannot.
     void OpenFile(const QString &path);
 
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
 private:
     void buildLoadRow();
     void buildList();
@@ -53,7 +49,7 @@ private:
     void pasteTable();
     void askForFile();
     void showTable(const TTeamTable &table);
-    void refuse(const QString &what, const std::string &reason);
+    void refuse(const QString &what, const QString &reason);
 
     int chosenRow() const;
     void choose();

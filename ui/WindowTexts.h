@@ -5,7 +5,9 @@
 // table (shared/Texts.json and shared/Settings.json). Among them sToolBarTitle, the calculator
 // page's title (the settings page has none); sNoLoyalty and sNoLoyaltyFrom200, one of which item 0
 // of the loyalty selector reads; LoyaltyTiers, its items 1 to 4; SubscriptionPageUrl;
-// FieldMaxLength, the characters each text field holds; SlideDuration, the page slide's time.
+// FieldMaxLength, the characters each text field holds; SlideDuration, the page slide's time;
+// PageOrder, the pages (by object name) in the order they stand side by side, and PageBefore,
+// the page the way back from each leads to.
 #include "SharedTexts.h"
 
 #include <QString>

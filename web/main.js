@@ -7,7 +7,8 @@ import { SettingsStore } from "./settings-store.js";
 // Written by the build from the table the window takes its texts and settings from. Item 0 of
 // the loyalty selector reads sNoLoyalty or sNoLoyaltyFrom200.
 import {
-  CurrencyKey, GiftPriceKey, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle, UnitPriceKey,
+  CurrencyKey, GiftPriceKey, PageBefore, PageOrder, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
+  UnitPriceKey,
 } from "./texts.generated.js";
 import { MessageTextsPage } from "./texts-page.js";
 import { markUnbroken } from "./unbroken-text.js";
@@ -34,12 +35,11 @@ const element = (id) => document.getElementById(id);
 const [edtName, edtPV, cbSolmerit, rbFem, rbMal, rbThou, rbYou, btnGenerate, btnCopy, mText] = [
   "edtName", "edtPV", "cbSolmerit", "rbFem", "rbMal", "rbThou", "rbYou", "btnGenerate", "btnCopy",
   "mText"].map(element);
-const [btnBack, btnSettings, ToolBarLabel, TabItem1, TabItem2, pages] = [
-  "btnBack", "btnSettings", "ToolBarLabel", "TabItem1", "TabItem2", "pages"].map(element);
+const [btnBack, btnSettings, ToolBarLabel, pages] = [
+  "btnBack", "btnSettings", "ToolBarLabel", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
-const [btnMessageText, TabItem3, btnTeam, TabItem4] = ["btnMessageText", "TabItem3", "btnTeam",
-  "TabItem4"].map(element);
+const [btnMessageText, btnTeam] = ["btnMessageText", "btnTeam"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
 
@@ -173,15 +173,16 @@ async function btnCopyClick() {
   if (await copyText(memoText())) showStatus(sCopied, 2000);
 }
 
-// Pages: 0 the calculator, 1 the settings, 2 the texts, which opens from the settings, 3 the
-// team, which opens from the calculator. A page change waits for a running slide to end.
-const pageNames = ["calculator", "settings", "texts", "team"];
-const pageSections = [TabItem1, TabItem2, TabItem3, TabItem4];
-// The page each page opens from, and Back returns to.
-const parentPage = [0, 0, 1, 0];
+// Pages by their place in the shared table's order (0 the calculator), each named by its
+// section; the way back from each leads to the page the table names. A page change waits for a
+// running slide to end.
+const pageSections = PageOrder.map(element);
+const pageBefore = (page) => Math.max(0, PageOrder.indexOf(PageBefore[page]));
+// The team page's place in that order.
+const teamPageIndex = PageOrder.indexOf("TabItem4");
 let sliding = false;
-const currentPage = () => Math.max(0, pageNames.indexOf(document.body.dataset.page));
-const pageOfState = (state) => Math.max(0, pageNames.indexOf(state?.page));
+const currentPage = () => Math.max(0, PageOrder.indexOf(document.body.dataset.page));
+const pageOfState = (state) => Math.max(0, PageOrder.indexOf(state?.page));
 
 function slideDuration() {
   return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
@@ -190,11 +191,12 @@ function slideDuration() {
 function showPage(page) {
   if (page === currentPage()) return;
   const main = page === 0;
-  document.body.dataset.page = pageNames[page];
-  pageSections.forEach((section, index) => { section.inert = index !== page; });
-  if (page === 2) messageTexts.refresh();
+  document.body.dataset.page = PageOrder[page];
+  document.body.style.setProperty("--page", page);
+  pageSections.forEach((section, index) => { if (section) section.inert = index !== page; });
+  if (pageSections[page]?.id === "TabItem3") messageTexts.refresh();
   else messageTexts?.leave();
-  if (page === 3) {
+  if (page === teamPageIndex) {
     if (teamPage) teamPage.refresh();
     else loadTeamPage();
   }
@@ -220,24 +222,24 @@ function showPage(page) {
 // The settings page and the texts page are steps in the browser's history, so the phone's back
 // button or gesture returns from them.
 function goForwardTo(page) {
-  if (sliding || currentPage() !== parentPage[page]) return;
-  history.pushState({ page: pageNames[page] }, "");
+  if (sliding || currentPage() !== pageBefore(page)) return;
+  history.pushState({ page: PageOrder[page] }, "");
   showPage(page);
 }
 
 function NextTabAction1Execute() {
-  goForwardTo(1);
+  goForwardTo(PageOrder.indexOf("TabItem2"));
 }
 
 function btnMessageTextClick() {
-  goForwardTo(2);
+  goForwardTo(PageOrder.indexOf("TabItem3"));
 }
 
 function PreviousTabAction1Execute() {
   const page = currentPage();
   if (sliding || page === 0) return;
   if (pageOfState(history.state) === page) history.back();
-  else showPage(parentPage[page]);
+  else showPage(pageBefore(page));
 }
 
 // The team page's script and its engine module load when the page is first opened, so the
@@ -255,7 +257,7 @@ function loadTeamPage() {
     .then((page) => {
       teamPage = page;
       if (standingMessage?.text === sTeamNotLoaded) showStandingStatus(null);
-      if (currentPage() === 3) page.refresh();
+      if (currentPage() === teamPageIndex) page.refresh();
       return page;
     }, (error) => {
       console.error(error);
@@ -271,13 +273,13 @@ function dropFile(event) {
   const [file] = event.dataTransfer?.files ?? [];
   if (!file) return;
   event.preventDefault();
-  if (!engine || ![0, 3].includes(currentPage())) return;
-  goForwardTo(3);
+  if (!engine || ![0, teamPageIndex].includes(currentPage())) return;
+  goForwardTo(teamPageIndex);
   loadTeamPage().then((page) => page?.openFile(file));
 }
 
 function btnTeamClick() {
-  goForwardTo(3);
+  goForwardTo(teamPageIndex);
 }
 
 // A stored text longer than its field holds (from an older version, or written by hand) is

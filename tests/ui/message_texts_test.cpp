@@ -7,7 +7,6 @@
 #include "ReportTexts.h"
 #include "SharedTexts.h"
 #include "TextsFile.h"
-#include "TextsFileProblem.h"
 #include "WindowTesting.h"
 
 #include <QAction>
@@ -694,9 +693,9 @@ private slots:
         QTRY_COMPARE(reader.Open(), 0);
         QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
         QCOMPARE(reader.boxes[0].text, sNotLoaded.arg(QStringLiteral("канал.ini")));
-        QCOMPARE(reader.boxes[0].informativeText,
-                 QString::fromStdString(
-                     TextsFileProblemText(TTextsFileProblem::NotAFile, "канал.ini") + "."));
+        QCOMPARE(
+            reader.boxes[0].informativeText,
+            QStringLiteral("«канал.ini» - не файл, а устройство или канал; укажите файл текстов."));
     }
 
     // A text can grow to the longest one the store keeps, and no further.

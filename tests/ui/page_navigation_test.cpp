@@ -91,6 +91,14 @@ class PageNavigationTest : public QObject
         return titleUpdated() && btnBack->isVisible() && btnBack->isEnabled();
     }
 
+    // A button clicked in its middle, once it is shown, enabled and no slide runs.
+    void clickOn(const char *name)
+    {
+        QWidget *const button = named(name);
+        QTRY_VERIFY(button->isVisible() && button->isEnabled() && !TabControl->Sliding());
+        ClickAt(*window, CentreOf(*window, *button));
+    }
+
     // The settings page's link to the texts page, clicked on its text.
     void openTextsPage()
     {
@@ -415,11 +423,6 @@ private slots:
     {
         QFETCH(bool, textsPageFirst);
         QFETCH(Press, back);
-        const auto clickOn = [this](const char *name) {
-            QWidget *const button = named(name);
-            QTRY_VERIFY(button->isVisible() && button->isEnabled() && !TabControl->Sliding());
-            ClickAt(*window, CentreOf(*window, *button));
-        };
         if (textsPageFirst) {
             clickOn("btnSettings");
             openTextsPage();
@@ -450,9 +453,44 @@ private slots:
         }
     }
 
-    // A file dropped on the window is read as a team table, on the team page.
+    // The pages stand side by side in the shared table's order whichever was opened first, so
+    // each slides in from the same side every time.
+    void thePagesStandInTheSharedOrder()
+    {
+        clickOn("btnTeam");
+        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4") && !TabControl->Sliding());
+        clickOn("btnBack");
+        clickOn("btnSettings");
+        openTextsPage();
+        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem3") && !TabControl->Sliding());
+        QStringList order;
+        for (int index = 0; index < TabControl->count(); ++index)
+            order << TabControl->widget(index)->objectName();
+        QCOMPARE(order, PageOrder);
+        clickOn("btnBack");
+        QTRY_VERIFY(onlyShown(TabItem2));
+    }
+
+    // A file dropped on the window is read as a team table, on the team page: from the
+    // calculator page, and onto the team page itself, over its list or its message. Delivered
+    // like a real drop: the window finds the control under the pointer that takes drops.
+    void aTableDroppedOnTheWindowOpensOnTheTeamPage_data()
+    {
+        QTest::addColumn<bool>("teamPageShown");
+        QTest::addColumn<QString>("over");
+        QTest::newRow("the calculator page") << false << QStringLiteral("Label2");
+        QTest::newRow("the team page's list") << true << QStringLiteral("lstTeam");
+        QTest::newRow("the team page's message") << true << QStringLiteral("mTeamMessage");
+    }
+
     void aTableDroppedOnTheWindowOpensOnTheTeamPage()
     {
+        QFETCH(bool, teamPageShown);
+        QFETCH(QString, over);
+        if (teamPageShown) {
+            clickOn("btnTeam");
+            QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4") && !TabControl->Sliding());
+        }
         QTemporaryDir files;
         const QString path = files.filePath(QStringLiteral("team.csv"));
         QFile file(path);
@@ -461,14 +499,22 @@ private slots:
         file.close();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at = CentreOf(*window, *named("mText")) - QPoint(0, 200);
+        const QWidget *const target = window->findChild<QWidget *>(over);
+        QVERIFY(target && target->isVisible());
+        const QPoint at = CentreOf(*window, *target);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &enter);
+        QApplication::sendEvent(window->windowHandle(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &drop);
+        QApplication::sendEvent(window->windowHandle(), &drop);
+        QVERIFY(drop.isAccepted());
         QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4"));
-        QCOMPARE(named<QAbstractItemView>("lstTeam")->model()->rowCount(), 2);
+        const QAbstractItemModel *const partners = named<QAbstractItemView>("lstTeam")->model();
+        QCOMPARE(partners->rowCount(), 2);
+        QVERIFY(
+            partners->index(0, 0).data().toString().startsWith(QStringLiteral("Анна — 120 PV")));
+        QVERIFY(
+            partners->index(1, 0).data().toString().startsWith(QStringLiteral("Борис — 760 PV")));
     }
 };
 

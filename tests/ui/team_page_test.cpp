@@ -3,6 +3,7 @@
 // byte for byte as the engine builds it, corrections followed at once, the round's progress.
 #include "FileDialogAnswer.h"
 #include "IncomeReport.h"
+#include "MessageBoxReader.h"
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
 #include "SettingsFolder.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -29,6 +31,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,6 +220,44 @@ private slots:
                  QList<QUrl>({QUrl(QString::fromStdString(WhatsAppLink("79001234567", sent))),
                               QUrl(QString::fromStdString(TelegramShareLink(sent)))}));
         QCOMPARE(progress(), sTeamProgress.arg(1).arg(1));
+    }
+
+    // A file that cannot be read at all is refused in the words the texts page and the command
+    // line use for a table, and the list stays as it was; a pipe is not even opened, which
+    // would wait for a writer for ever.
+    void aFileThatCannotBeReadIsRefusedAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("нет.csv")
+                                 << QStringLiteral("Файл таблицы «нет.csv» не найден.");
+        QTest::newRow("folder") << QStringLiteral("папка.csv")
+                                << QStringLiteral("«папка.csv» - папка, а не файл таблицы.");
+        QTest::newRow("pipe") << QStringLiteral("канал.csv")
+                              << QStringLiteral("«канал.csv» - не файл, а устройство или канал; "
+                                                "укажите файл таблицы.");
+    }
+
+    void aFileThatCannotBeReadIsRefusedAndChangesNothing()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, reason);
+        paste(QStringLiteral("ФИО\tЛО\nИванова Анна Петровна\t120,5\n"));
+        const QString listed = rowsOf(*list()->model());
+        QTemporaryDir files;
+        const QString path = files.filePath(fileName);
+        if (fileName == QStringLiteral("папка.csv"))
+            QVERIFY(QDir().mkdir(path));
+        if (fileName == QStringLiteral("канал.csv"))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+
+        MessageBoxReader reader({}, 50);
+        page->OpenFile(path);
+        QCOMPARE(reader.boxes.size(), 1);
+        QCOMPARE(reader.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(reader.boxes[0].text, sTeamFileNotRead.arg(fileName));
+        QCOMPARE(reader.boxes[0].informativeText, reason);
+        QCOMPARE(rowsOf(*list()->model()), listed);
     }
 
     // "Сохранить все сообщения…": every usable partner's message in one file, as text under her

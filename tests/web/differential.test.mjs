@@ -4,10 +4,11 @@
 // native code in one batch run (report_batch), the rest to the real program.
 import assert from "node:assert/strict";
 import { execFile, spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
+import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 
 import { nativeBatch, nativeReport, webReport } from "./support.mjs";
@@ -36,6 +37,17 @@ const badTexts = [
 ];
 mkdirSync(join(textsDir, "folder.ini"));
 badTexts.push(join(textsDir, "folder.ini"));
+
+// Excel workbooks as team tables, which both builds inflate with zlib: a team, one inflating past
+// the limit, and one cut short.
+const workbook = (name) => fileURLToPath(new URL(`../engine/fixtures/${name}`, import.meta.url));
+const teamWorkbook = readFileSync(workbook("team.xlsx"));
+const workbooks = {
+  "team workbook": workbook("team.xlsx"),
+  "workbook inflating past the limit": workbook("bomb.xlsx"),
+  "workbook cut short":
+    textsFile("cut.xlsx", teamWorkbook.subarray(0, Math.floor(teamWorkbook.length / 2))),
+};
 
 const prices = (price) => [`--unit-price=${price}`, `--gift-price=${price}`];
 const hardCases = {
@@ -83,6 +95,9 @@ const hardCases = {
   "built-in texts printed": ["--print-texts"],
   "texts file printed": ["--print-texts", `--texts=${goodTexts}`],
   ...Object.fromEntries(badTexts.map((path, i) => [`bad texts file ${i}`, ["--pv=260", `--texts=${path}`]])),
+  ...Object.fromEntries(Object.entries(workbooks).map(([name, path]) =>
+    [name, [`--team=${path}`, "--locale=ru_RU"]])),
+  "team workbook as a table for Excel": [`--team=${workbooks["team workbook"]}`, "--format=csv", "--formal"],
 };
 
 // The environment's format when no --locale is given.

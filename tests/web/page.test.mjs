@@ -80,9 +80,9 @@ describe("web page", () => {
     const page = await openPage(context, site.url);
     // Before the first report the help text stays.
     await typeInto(page, "edtName", "Анна");
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await typeInto(page, "edtcurrency", "€");
-    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnBack", "TabItem1");
     assert.equal(await boxText(page), helpText);
 
     await typeInto(page, "edtPV", "120");
@@ -104,11 +104,11 @@ describe("web page", () => {
     const args = ["--pv=120", "--loyalty=3", "--name=Олег", "--male", "--formal"];
     assert.equal(await boxText(page), russianReportAsShown([...args, "--currency=€"]));
     // Prices and currency changed on the settings page are in the report back on the calculator.
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await typeInto(page, "edtuE", "50");
     await typeInto(page, "edtGFT", "30");
     await typeInto(page, "edtcurrency", "₸");
-    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnBack", "TabItem1");
     assert.equal(await boxText(page), russianReportAsShown([...args, "--unit-price=50",
       "--gift-price=30", "--currency=₸"]));
     await context.close();
@@ -120,9 +120,9 @@ describe("web page", () => {
       const page = await openPage(browser, site.url, locale);
       await typeInto(page, "edtPV", "1000");
       const expected = nativeRun(["--pv=1000", "--unit-price=1,45", ...args]);
-      await slideTo(page, "#btnSettings", "settings");
+      await slideTo(page, "#btnSettings", "TabItem2");
       await page.$eval("#edtuE", (field) => { field.value = "1,45"; });
-      await slideTo(page, "#btnBack", "calculator");
+      await slideTo(page, "#btnBack", "TabItem1");
       await page.tap("#btnGenerate");
       const box = await boxText(page);
       assert.equal(box, expected.out.toString("utf8").replaceAll("\r\n", "\n"), locale);
@@ -149,9 +149,9 @@ describe("web page", () => {
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "edtcurrency");
     // Keys during the 0.3 s slide do nothing, as in the window.
-    await slideEnded(page, "settings");
+    await slideEnded(page, "TabItem2");
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem1");
 
     // Nothing is cut off or wider than the phone at twice the text size.
     await page.evaluate(() => { document.documentElement.style.fontSize = "200%"; });
@@ -177,7 +177,7 @@ describe("web page", () => {
   test("the settings survive a reload, and back returns from the settings page", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, site.url);
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     assert.deepEqual(await page.$eval("#TopToolBar", (bar) => [
       bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden,
       bar.querySelector("#ToolBarLabel").textContent]), [false, true, ""]);
@@ -192,7 +192,7 @@ describe("web page", () => {
 
     // The phone's back button.
     await page.goBack();
-    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem1");
     assert.equal(await page.$eval("#btnSettings", (button) => button.hidden), false);
 
     await page.reload();
@@ -200,14 +200,14 @@ describe("web page", () => {
     // Only what was edited is stored.
     assert.deepEqual(await page.evaluate(() => [localStorage.Currency, localStorage.UE, localStorage.GFT]),
       ["€", "42.5", null]);
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     assert.deepEqual(await page.$$eval("#pnlOptionsTop input", (fields) => fields.map((f) => f.value)),
       ["€", "42.5", "42"]);
     // "Назад", then Escape.
-    await slideTo(page, "#btnBack", "calculator");
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnBack", "TabItem1");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem1");
     await typeInto(page, "edtPV", "260");
     assert.equal(await boxText(page), russianReportAsShown(["--pv=260", "--currency=€", "--unit-price=42.5"]));
     await context.close();
@@ -259,7 +259,7 @@ describe("web page", () => {
     await page.waitForSelector("html[data-ready]");
     await typeInto(page, "edtPV", "260");
     assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await page.type("#edtcurrency", "x");
     await page.type("#edtGFT", "1");
     const shown = await page.evaluate(() => window.statusShown);

@@ -50,12 +50,12 @@ describe("on a phone", () => {
     await waitForStatus(page, cutNotice);
     assert.equal(await page.$eval("#edtName", (field) => field.value.length), 32767);
 
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await page.$eval("#edtcurrency", (field) => field.select());
     await paste(page, "#edtcurrency", megabyte);
     await page.waitForFunction(() => localStorage.Currency?.length === 32767);
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem1");
 
     // Each report holds the long texts whole, shown unwrapped.
     await page.focus("#edtPV");
@@ -116,7 +116,7 @@ describe("on a phone", () => {
       await page.tap("#btnGenerate");
       assert.equal(await statusText(page), status, name);
       // The settings page still opens.
-      await slideTo(page, "#btnSettings", "settings");
+      await slideTo(page, "#btnSettings", "TabItem2");
       await page.tap("#btnMessageText");
       assert.equal(await statusText(page), status, name);
       await context.close();
@@ -157,7 +157,7 @@ describe("on a phone", () => {
     for (const tab of [tabA, tabB]) {
       await tab.bringToFront();
       await tab.tap("#btnSettings");
-      await tab.waitForFunction(() => document.body.dataset.page === "settings", polling);
+      await tab.waitForFunction(() => document.body.dataset.page === "TabItem2", polling);
     }
     await tabA.bringToFront();
     await tabA.$eval("#edtcurrency", (field) => field.select());
@@ -250,9 +250,9 @@ describe("on a phone", () => {
       return [...off, ...cut, ...cutLists];
     });
     assert.deepEqual(await misfits(), [], "calculator");
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnSettings", "TabItem2");
     assert.deepEqual(await misfits(), [], "settings");
-    await slideTo(page, "#btnMessageText", "texts");
+    await slideTo(page, "#btnMessageText", "TabItem3");
     const captions = await page.$$eval("#lstTexts option", (options) => options.map((o) => o.text));
     assert.equal(captions.length, 16);
     for (const [index, caption] of captions.entries()) {
@@ -306,7 +306,7 @@ describe("on a phone", () => {
     assert.ok(russianReport(["--pv=260"]).startsWith(await page.$eval("#reportUpdate", (region) => region.textContent)));
     assert.equal(await page.$eval("#reportUpdate", (region) => region.ariaLive), "polite");
     await page.tap("#btnSettings");
-    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem2");
     assert.equal(await headingName(), sharedTexts.sSettings);
     await page.close();
   });

@@ -58,7 +58,7 @@ const textOf = (page, id) => page.$eval(`#${id}`, (e) => (e.hidden ? null : e.te
 
 // The team page, opened from the calculator in one tap, once it works.
 async function openTeamPage(page) {
-  await slideTo(page, "#btnTeam", "team");
+  await slideTo(page, "#btnTeam", "TabItem4");
   await page.waitForSelector("#btnPasteTeam:not([disabled])");
 }
 
@@ -111,12 +111,12 @@ describe("team page", () => {
     await openTeamPage(page);
     assert.deepEqual(teamFiles.filter((file) => !requested.includes(file)), []);
     assert.equal(await textOf(page, "lblTeamSource"), sTeamIntro);
-    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnBack", "TabItem1");
     assert.equal(await page.$eval("#edtPV", (field) => field.value), "260");
 
     // A table dropped on the calculator opens on the team page, as on the window.
     await dropFile(page, "#TabItem1", tsv);
-    await slideEnded(page, "team");
+    await slideEnded(page, "TabItem4");
     await page.waitForSelector(".team-row");
     assert.equal(await messageText(page), russianReportAsShown(anna));
     await context.close();
@@ -292,11 +292,11 @@ describe("team page", () => {
     assert.equal((await rowTexts(page)).length, 3);
 
     // Another currency on the settings page: the totals and the message take it.
-    await slideTo(page, "#btnBack", "calculator");
-    await slideTo(page, "#btnSettings", "settings");
+    await slideTo(page, "#btnBack", "TabItem1");
+    await slideTo(page, "#btnSettings", "TabItem2");
     await typeInto(page, "edtcurrency", "€");
-    await slideTo(page, "#btnBack", "calculator");
-    await slideTo(page, "#btnTeam", "team");
+    await slideTo(page, "#btnBack", "TabItem1");
+    await slideTo(page, "#btnTeam", "TabItem4");
     assert.equal((await rowTexts(page))[0],
       `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} € ✓ отправлено`);
     assert.equal(await messageText(page), russianReportAsShown([...anna, "--currency=€"]));

@@ -56,8 +56,8 @@ const placeholderLabels = (page) =>
   page.$$eval("#pnlPlaceholders button", (buttons) => buttons.map((b) => b.textContent));
 
 async function openTexts(page) {
-  await slideTo(page, "#btnSettings", "settings");
-  await slideTo(page, "#btnMessageText", "texts");
+  await slideTo(page, "#btnSettings", "TabItem2");
+  await slideTo(page, "#btnMessageText", "TabItem3");
 }
 
 async function chooseText(page, caption) {
@@ -169,8 +169,8 @@ describe("the texts page", () => {
     for (let i = 0; i < 4; ++i) await page.keyboard.press("Backspace");
     assert.equal(await page.$eval("#lblUnknown", (label) => label.hidden), true);
 
-    await slideTo(page, "#btnBack", "settings");
-    await slideTo(page, "#btnBack", "calculator");
+    await slideTo(page, "#btnBack", "TabItem2");
+    await slideTo(page, "#btnBack", "TabItem1");
     assert.equal(await value(page, "mText"), preview);
     await page.tap("#btnCopy");
     await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
@@ -278,8 +278,8 @@ describe("the texts page", () => {
     await storedTextsBecome(newcomer, await storedTexts(page));
     assert.equal(await value(newcomer, "mPreview"), preview);
     assert.equal((await listItems(newcomer))[10], "Подарочные бонусы от 200 PV •");
-    await slideTo(newcomer, "#btnBack", "settings");
-    await slideTo(newcomer, "#btnBack", "calculator");
+    await slideTo(newcomer, "#btnBack", "TabItem2");
+    await slideTo(newcomer, "#btnBack", "TabItem1");
     assert.equal(await value(newcomer, "mText"), preview);
     // Saved again there, the file is the same bytes.
     await openTexts(newcomer);
@@ -404,8 +404,8 @@ describe("the texts page", () => {
 
     // Once the page is left, the load stays.
     await load(teamUtf16);
-    await slideTo(page, "#btnBack", "settings");
-    await slideTo(page, "#btnMessageText", "texts");
+    await slideTo(page, "#btnBack", "TabItem2");
+    await slideTo(page, "#btnMessageText", "TabItem3");
     assert.equal(await undoShown(), false);
     await page.focus("#edtText");
     await ctrlZ();
@@ -467,12 +467,12 @@ describe("the texts page", () => {
 
     // The phone's back button: the settings page, then the calculator.
     await page.goBack();
-    await page.waitForFunction(() => document.body.dataset.page === "settings");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem2");
     await page.goBack();
-    await page.waitForFunction(() => document.body.dataset.page === "calculator");
+    await page.waitForFunction(() => document.body.dataset.page === "TabItem1");
     await page.goForward();
-    await slideEnded(page, "settings");
-    await slideTo(page, "#btnMessageText", "texts");
+    await slideEnded(page, "TabItem2");
+    await slideTo(page, "#btnMessageText", "TabItem3");
 
     // Escape closes the question; the next one leaves the page.
     await page.tap("#edtText");
@@ -489,12 +489,12 @@ describe("the texts page", () => {
     await page.keyboard.press("Escape");
     await page.waitForSelector("#dlgQuestion:not([open])");
     assert.deepEqual(await page.evaluate(() => [document.body.dataset.page, window.backSteps]),
-      ["texts", 0]);
+      ["TabItem3", 0]);
     await page.keyboard.press("Escape");
-    await slideEnded(page, "settings");
-    await slideTo(page, "#btnMessageText", "texts");
-    await slideTo(page, "#btnBack", "settings");
-    await slideTo(page, "#btnBack", "calculator");
+    await slideEnded(page, "TabItem2");
+    await slideTo(page, "#btnMessageText", "TabItem3");
+    await slideTo(page, "#btnBack", "TabItem2");
+    await slideTo(page, "#btnBack", "TabItem1");
     await page.close();
   });
 
