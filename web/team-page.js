@@ -281,7 +281,9 @@ export class TeamPage {
     const e = this.#elements;
     const female = e.cbTeamSex.selectedIndex === 0;
     const informal = e.cbTeamAddress.selectedIndex === 0;
-    const correction = { ...this.#corrections.get(shown.key) };
+    // A row without a name is kept apart by its place: the browser stores nothing for it.
+    const kept = shown.key || `#${index}`;
+    const correction = { ...this.#corrections.get(kept) };
     if (female !== shown.inputs.female) {
       correction.female = female;
       this.#store.setFemale(shown.fullName, female);
@@ -290,7 +292,7 @@ export class TeamPage {
       correction.informal = informal;
       this.#store.setInformal(shown.fullName, informal);
     }
-    if (shown.key) this.#corrections.set(shown.key, correction);
+    this.#corrections.set(kept, correction);
     const { inputs, format } = this.#calculation();
     this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
       correctionRecord(shown.key, correction), e.cbTeamLoyalty.selectedIndex, inputs, format);
