@@ -230,9 +230,17 @@ describe("team page", () => {
     await context.close();
   });
 
-  test("a web page's table, a Windows-1251 file and a share give the same partners", async () => {
+  test("a web page's table, a Windows-1251 file and a share give the same partners, in the user's texts", async () => {
     const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    // The greeting as the user changed it on the texts page.
+    const folder = mkdtempSync(join(tmpdir(), "brimora-team-file-"));
+    const textsFile = join(folder, "texts.ini");
+    writeFileSync(textsFile, '[Texts]\nsGreetThou=", здравствуй!\\r\\n\\r\\n"\n');
+    const annaInTexts = [...anna, `--texts=${textsFile}`];
+    let page = await openPage(context, site.url);
+    await page.evaluate(() => localStorage.setItem("Texts/sGreetThou", ", здравствуй!\r\n\r\n"));
+    await page.close();
+    page = await openPage(context, site.url);
     await page.evaluate(() => {
       window.shared = [];
       navigator.share = async (data) => { window.shared.push(data); };
@@ -243,16 +251,14 @@ describe("team page", () => {
     await page.waitForSelector(".team-row");
     assert.match(await textOf(page, "lblTeamSource"), /^Прочитано: таблица из буфера обмена\.\n/);
     assert.equal((await rowTexts(page)).length, 3);
-    assert.equal(await messageText(page), russianReportAsShown(anna));
+    assert.equal(await messageText(page), russianReportAsShown(annaInTexts));
 
-    const folder = mkdtempSync(join(tmpdir(), "brimora-team-file-"));
     const csv = join(folder, "Команда.csv");
     writeFileSync(csv, windows1251(table.map((row) => row.join(";")).join("\r\n")));
     const input = await page.$("#fileTeam");
     await input.uploadFile(csv);
     await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
       .startsWith("Прочитано: CSV в кодировке Windows-1251, разделитель «;»"));
-    rmSync(folder, { recursive: true, force: true });
     assert.deepEqual((await rowTexts(page)).slice(0, 2), [
       `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} руб`,
       `Петров Олег Иванович — 260 PV — ${native.partners[1].total} руб`,
@@ -268,13 +274,13 @@ describe("team page", () => {
     await dropFile(page, "#TabItem4", tsv);
     await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
       .startsWith("Прочитано: CSV в кодировке UTF-8, разделитель табуляция."));
-    assert.equal(await messageText(page), russianReportAsShown(anna));
+    assert.equal(await messageText(page), russianReportAsShown(annaInTexts));
 
     // Where the browser shares, the share sheet gets the bytes a copy would take.
     assert.equal(await page.$eval("#btnTeamShare", (button) => button.hidden), false);
     await page.tap("#btnTeamShare");
     await page.waitForFunction(() => window.shared.length === 1);
-    assert.deepEqual(await page.evaluate(() => window.shared), [{ text: russianReport(anna) }]);
+    assert.deepEqual(await page.evaluate(() => window.shared), [{ text: russianReport(annaInTexts) }]);
     assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 1 из 2");
 
     // A clipboard the browser does not give, and a table that cannot be read, leave the one shown
@@ -299,7 +305,8 @@ describe("team page", () => {
     await slideTo(page, "#btnTeam", "TabItem4");
     assert.equal((await rowTexts(page))[0],
       `Иванова Анна Петровна — 120 PV — ${native.partners[0].total} € ✓ отправлено`);
-    assert.equal(await messageText(page), russianReportAsShown([...anna, "--currency=€"]));
+    assert.equal(await messageText(page), russianReportAsShown([...annaInTexts, "--currency=€"]));
+    rmSync(folder, { recursive: true, force: true });
     await context.close();
   });
 
