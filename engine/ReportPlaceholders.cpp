@@ -167,8 +167,10 @@ std::vector<TPlaceholder> PlaceholdersOf(TTextId id)
 std::string WithPlaceholdersFilled(std::string_view text, TTextId id, const TReportFigures &figures)
 {
     std::string result(text);
+    // A value is worked out only for a word the text holds: most texts use few of their section's.
     for (const TDeclaredPlaceholder &declared : sectionOf(id))
-        replaceAll(result, declared.Placeholder.Word, declared.Value(figures));
+        if (result.find(declared.Placeholder.Word) != std::string::npos)
+            replaceAll(result, declared.Placeholder.Word, declared.Value(figures));
     return result;
 }
 

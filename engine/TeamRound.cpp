@@ -117,6 +117,7 @@ std::vector<TTeamPartner> ReadTeamPartners(const TTableRows &rows, const TTeamCo
                                            const ReportInputs &team, const TFormatSettings &format)
 {
     std::vector<TTeamPartner> partners;
+    partners.reserve(rows.size());
     for (std::size_t i = std::size_t(columns.HeaderRow + 1); i < rows.size(); ++i) {
         const TRowReader row(rows[i], columns);
         if (!row.Empty())
