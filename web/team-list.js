@@ -1,7 +1,7 @@
 // The partners' list: one row per partner, only the rows in sight made as elements, so a table of
 // thousands of rows opens and scrolls as quickly as one of ten. A listbox for screen readers,
 // with the chosen row as its active descendant; arrows, Page Up/Down, Home and End move the choice.
-const rowHeight = 48; // as .team-row's height in style.css
+const rowHeight = 60; // as .team-row's height in team-page.css
 
 export class PartnersList {
   #box;
@@ -13,7 +13,8 @@ export class PartnersList {
   #drawn = new Map(); // index → its element, for the rows in sight
 
   // box: the scrolling listbox, holding rows (the element the rows go into); describe(index)
-  // gives {text, usable}; onChoose(index) is told when the user chooses a row.
+  // gives {name, details, usable}, shown on two lines and read as "name — details";
+  // onChoose(index) is told when the user chooses a row.
   constructor(box, rows, { describe, onChoose }) {
     this.#box = box;
     this.#rows = rows;
@@ -83,9 +84,16 @@ export class PartnersList {
   }
 
   #fill(element, index) {
-    const { text, usable } = this.#describe(index);
-    element.textContent = text;
-    element.title = text;
+    const { name, details, usable } = this.#describe(index);
+    const parts = [[name, "team-name"], [" — ", "team-separator"], [details, "team-details"]];
+    element.replaceChildren(...parts.map(([text, className]) => {
+      const span = document.createElement("span");
+      span.className = className;
+      span.textContent = text;
+      return span;
+    }));
+    element.title = `${name} — ${details}`;
+    element.setAttribute("aria-label", element.title);
     element.classList.toggle("unusable", !usable);
     element.setAttribute("aria-selected", String(index === this.#chosen));
     element.setAttribute("aria-setsize", String(this.#count));

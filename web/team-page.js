@@ -231,15 +231,15 @@ export class TeamPage {
     this.#list.redraw();
   }
 
-  // "Иванова Анна Петровна — 120,5 PV — 1 690,5 руб ✓ отправлено", or the row's reason.
+  // "Иванова Анна Петровна" over "120,5 PV — 1 690,5 руб ✓ отправлено", or over the row's reason.
   #describe(index) {
     const partner = this.#partners[index];
     const name = partner.fullName || fillIn(sTeamRowNoName, partner.row);
-    if (partner.problem) return { text: `${name} — ${partner.problem}`, usable: false };
-    let text = `${name} — ${partner.inputs.pv} PV`;
-    if (partner.total) text += ` — ${partner.total} ${partner.inputs.currency}`;
-    if (this.#sent.has(index)) text += ` ${sTeamSent}`;
-    return { text, usable: true };
+    if (partner.problem) return { name, details: partner.problem, usable: false };
+    let details = `${partner.inputs.pv} PV`;
+    if (partner.total) details += ` — ${partner.total} ${partner.inputs.currency}`;
+    if (this.#sent.has(index)) details += ` ${sTeamSent}`;
+    return { name, details, usable: true };
   }
 
   #chosenPartner() {
