@@ -16,7 +16,6 @@ import {
   sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
 } from "./texts.generated.js";
 
-const sCopied = "Текст скопирован";
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
   "нему или нажмите на этой странице Ctrl+V.";
 const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
@@ -335,13 +334,12 @@ export class TeamPage {
       : fillIn(sTeamProgress, this.#sent.size, this.#usableCount);
   }
 
-  // The same bytes as the calculator's copy of the same message.
+  // The same bytes as the calculator's copy of the same message. The row's mark and the
+  // progress say it is done, as in the window: a note over the buttons would hide the next tap.
   async #copyChosen() {
     const index = this.#list.chosen;
     if (!this.#chosenPartner()) return;
-    if (!(await copyText(chatText(this.#elements.mTeamMessage)))) return;
-    this.#showStatus(sCopied, 2000);
-    this.#markSent(index);
+    if (await copyText(chatText(this.#elements.mTeamMessage))) this.#markSent(index);
   }
 
   // link: "whatsApp" or "telegram"; opened in a new tab or the messenger's app.

@@ -176,8 +176,8 @@ describe("team page", () => {
     await page.keyboard.up("Control");
     await page.waitForFunction(async (text) => await navigator.clipboard.readText() === text, {},
       russianReport([...anna, "--male"]));
-    // Once the note "copied" above the buttons has gone, as a finger waits for it.
-    await page.waitForFunction(() => document.getElementById("statusText").textContent === "");
+    // Nothing is laid over the buttons for the next partner.
+    assert.equal(await page.$eval("#statusText", (text) => text.textContent), "");
     await page.tap("#teamRow1");
     await page.tap("#btnTeamCopy");
     await page.waitForFunction(() => document.getElementById("lblTeamProgress").textContent ===
