@@ -302,6 +302,9 @@ describe("web page", () => {
     await page.waitForSelector("html[data-ready]");
     await typeInto(page, "edtPV", "260");
     assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
+    // The team page, never opened online, works offline too: the worker keeps its files.
+    await slideTo(page, "#btnTeam", "TabItem4");
+    await page.waitForSelector("#btnPasteTeam:not([disabled])");
     await context.close();
   });
 });
