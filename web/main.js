@@ -1,5 +1,5 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
-// three pages and keep the money settings stored. Names follow the desktop window's handlers.
+// pages (loading the team page when first opened) and keep the money settings stored. Names follow the desktop window's handlers.
 import { chatText, copyText } from "./chat-text.js";
 import { loadEngine } from "./engine.js";
 import { groupedCount, numberSymbols } from "./regional-format.js";
@@ -219,8 +219,8 @@ function showPage(page) {
   }, slideDuration());
 }
 
-// The settings page and the texts page are steps in the browser's history, so the phone's back
-// button or gesture returns from them.
+// The settings page, the texts page and the team page are steps in the browser's history, so the
+// phone's back button or gesture returns from them.
 function goForwardTo(page) {
   if (sliding || currentPage() !== pageBefore(page)) return;
   history.pushState({ page: PageOrder[page] }, "");
