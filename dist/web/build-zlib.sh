@@ -33,9 +33,10 @@ other_versions() {
     apt-cache madison "$DEBIAN_PACKAGE" | awk -F' *[|] *' 'NF {print $2}'
 }
 
-# Changes with this script and with the compiler, so either makes a new build.
+# Changes with this script and with the compiler, so either makes a new build. (sed reads all of
+# its input: head would leave emcc writing into a closed pipe, which pipefail counts as a failure.)
 build_key() {
-    { cat "$0"; emcc --version | head -n1; } | sha256sum | cut -c1-10
+    { cat "$0"; emcc --version | sed -n 1p; } | sha256sum | cut -c1-10
 }
 
 prefix_for() { # version key
