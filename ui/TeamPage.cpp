@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,9 +35,20 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor captionBlack(0, 0, 0);
+
+// A table may be wider than anyone reads: the choices list so many columns, and those taken.
+constexpr std::size_t maxListedColumns = 100;
+// A header longer than this is cut in the choices, so they stay within the narrowest window.
+constexpr qsizetype maxHeaderCaption = 40;
+
+constexpr std::array<const char *, TeamFieldCount> columnChoiceNames{
+    "cbColumnName",    "cbColumnVolume", "cbColumnSex",     "cbColumnAddress",
+    "cbColumnLoyalty", "cbColumnPhone",  "cbColumnTelegram"};
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
@@ -70,6 +82,17 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The caption with its control: it names the control for a screen reader, and its mnemonic
+// or a click on it goes there.
+QLabel *captionFor(QWidget *parent, const QString &text, QWidget *control)
+{
+    auto *const caption = new QLabel(text, parent);
+    UsePanelText(caption, captionBlack);
+    caption->setBuddy(control);
+    control->setAccessibleName(text.chopped(1));
+    return caption;
+}
+
 } // namespace
 
 TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
@@ -91,28 +114,40 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     layout->setSpacing(4);
 
     buildLoadRow();
+    buildColumns();
     buildList();
     buildCorrections();
     buildSendRow();
     auto *const loadRow = new QHBoxLayout;
     loadRow->addWidget(btnPasteTeam);
     loadRow->addWidget(btnOpenTeam);
+    loadRow->addWidget(btnTeamColumns);
     layout->addLayout(loadRow);
     layout->addWidget(lblTeamSource);
+    layout->addWidget(columnsBox);
     layout->addWidget(lstTeam, 2);
+    // The chosen partner's part gives its place to the columns while they are shown, so both
+    // fit the narrowest window.
+    auto *const partnerBox = new QWidget(this);
+    partnerBox->setObjectName(QStringLiteral("partnerBox"));
+    auto *const partnerLayout = new QVBoxLayout(partnerBox);
+    partnerLayout->setContentsMargins(0, 0, 0, 0);
+    partnerLayout->setSpacing(layout->spacing());
     auto *const corrections = new QGridLayout;
     corrections->addWidget(cbTeamSex, 0, 0);
     corrections->addWidget(cbTeamAddress, 0, 1);
     corrections->addWidget(cbTeamLoyalty, 1, 0, 1, 2);
-    layout->addLayout(corrections);
-    layout->addWidget(lblSexGuess);
-    layout->addWidget(lblCorrectionsFailure);
-    layout->addWidget(mTeamMessage, 3);
+    partnerLayout->addLayout(corrections);
+    partnerLayout->addWidget(lblSexGuess);
+    partnerLayout->addWidget(mTeamMessage, 1);
     auto *const sendRow = new QHBoxLayout;
     sendRow->addWidget(btnTeamCopy);
     sendRow->addWidget(btnWhatsApp);
     sendRow->addWidget(btnTelegram);
-    layout->addLayout(sendRow);
+    partnerLayout->addLayout(sendRow);
+    layout->addWidget(partnerBox, 3);
+    layout->addWidget(lblCorrectionsFailure);
+    connect(btnTeamColumns, &QPushButton::toggled, partnerBox, &QWidget::setHidden);
     auto *const roundRow = new QHBoxLayout;
     roundRow->addWidget(lblTeamProgress, 1);
     roundRow->addWidget(btnSaveAll);
@@ -133,6 +168,36 @@ void TTeamPage::buildLoadRow()
     lblTeamSource = makeCaption(this, "lblTeamSource", sTeamIntro);
     connect(btnPasteTeam, &QPushButton::clicked, this, &TTeamPage::pasteTable);
     connect(btnOpenTeam, &QPushButton::clicked, this, &TTeamPage::askForFile);
+}
+
+// "Столбцы…" shows a choice per field of the column it is read from, "нет" for none.
+void TTeamPage::buildColumns()
+{
+    btnTeamColumns = makeButton(this, "btnTeamColumns", sTeamColumns);
+    btnTeamColumns->setCheckable(true);
+    btnTeamColumns->setToolTip(sTeamColumnsHint);
+    btnTeamColumns->setAccessibleDescription(sTeamColumnsHint);
+    btnTeamColumns->setEnabled(false); // until a table is read
+    columnsBox = new QWidget(this);
+    columnsBox->setObjectName(QStringLiteral("columnsBox"));
+    columnsBox->setAccessibleName(sTeamColumnsHint);
+    auto *const form = new QFormLayout(columnsBox);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setVerticalSpacing(2);
+    for (int i = 0; i < TeamFieldCount; ++i) {
+        const QString caption = TeamFieldCaptions[i];
+        auto *const choice = new QComboBox(columnsBox);
+        choice->setObjectName(QLatin1String(columnChoiceNames[std::size_t(i)]));
+        // A long header is elided rather than widening the page.
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(8);
+        form->addRow(captionFor(columnsBox, caption, choice), choice);
+        cbColumns[std::size_t(i)] = choice;
+        connect(choice, &QComboBox::currentIndexChanged, this,
+                [this, i] { takeColumn(TTeamField(i)); });
+    }
+    columnsBox->hide();
+    connect(btnTeamColumns, &QPushButton::toggled, columnsBox, &QWidget::setVisible);
 }
 
 void TTeamPage::buildList()
@@ -235,8 +300,72 @@ void TTeamPage::refuse(const QString &what, const QString &reason)
 
 void TTeamPage::showTable(const TTeamTable &table)
 {
-    const TTeamColumns columns = FindTeamColumns(table.Rows, format);
-    fromTable = ReadTeamPartners(table.Rows, columns, money(), format);
+    rows = table.Rows;
+    source = fromUtf8(table.Source);
+    columns = FindTeamColumns(rows, format);
+    listColumns();
+    btnTeamColumns->setEnabled(true);
+    partners->SetPartners({});
+    readPartners();
+    lstTeam->setFocus();
+}
+
+void TTeamPage::listColumns()
+{
+    std::size_t width = 0;
+    for (const std::vector<std::string> &row : rows)
+        width = std::max(width, row.size());
+    int listed = int(std::min(width, maxListedColumns));
+    for (const int column : columns.Column)
+        listed = std::max(listed, column + 1);
+    showing = true;
+    for (std::size_t field = 0; field < cbColumns.size(); ++field) {
+        QComboBox *const choice = cbColumns[field];
+        choice->clear();
+        choice->addItem(sTeamNoColumn, NoColumn);
+        for (int column = 0; column < listed; ++column)
+            choice->addItem(columnCaption(column), column);
+        choice->setCurrentIndex(choice->findData(columns.Column[field]));
+    }
+    showing = false;
+}
+
+// The column's header as the table has it, or "Столбец 3" where it has none.
+QString TTeamPage::columnCaption(int column) const
+{
+    const bool headed = columns.HeaderRow != NoColumn &&
+                        std::size_t(column) < rows[std::size_t(columns.HeaderRow)].size();
+    QString header =
+        headed
+            ? fromUtf8(CollapsedBlanks(rows[std::size_t(columns.HeaderRow)][std::size_t(column)]))
+            : QString();
+    if (header.isEmpty())
+        return sTeamColumnNumber.arg(column + 1);
+    if (header.size() > maxHeaderCaption) {
+        header.truncate(maxHeaderCaption);
+        if (header.back().isHighSurrogate())
+            header.chop(1);
+        header += u'…';
+    }
+    return header;
+}
+
+void TTeamPage::takeColumn(TTeamField field)
+{
+    if (showing)
+        return;
+    columns[field] = cbColumns[std::size_t(field)]->currentData().toInt();
+    readPartners();
+}
+
+// The partners read from the table with the columns as they are now, with what the user corrected
+// for them; the chosen partner stays chosen where she is still listed, and a sent message stays
+// sent.
+void TTeamPage::readPartners()
+{
+    const int row = chosenRow();
+    const std::size_t tableRow = row >= 0 ? partners->Partner(row).Row : 0;
+    fromTable = ReadTeamPartners(rows, columns, money(), format);
     // What the user corrected for these partners in an earlier month comes back.
     QStringList names;
     for (const TTeamPartner &partner : fromTable)
@@ -244,12 +373,15 @@ void TTeamPage::showTable(const TTeamTable &table)
     corrections->Load(names);
     std::vector<TTeamPartner> corrected = fromTable;
     ApplyCorrections(corrected, corrections->Corrections());
-    partners->SetPartners(std::move(corrected));
-    lblTeamSource->setText(
-        sTeamRead.arg(fromUtf8(table.Source), fromUtf8(DescribeTeamColumns(table.Rows, columns))));
-    if (partners->rowCount() > 0)
-        lstTeam->setCurrentIndex(partners->index(0));
-    lstTeam->setFocus();
+    partners->ReadAgain(std::move(corrected));
+    lblTeamSource->setText(sTeamRead.arg(source, fromUtf8(DescribeTeamColumns(rows, columns))));
+    const auto &listed = partners->Partners();
+    const auto same = std::find_if(listed.begin(), listed.end(), [tableRow](const auto &partner) {
+        return partner.Row == tableRow;
+    });
+    if (!listed.empty())
+        lstTeam->setCurrentIndex(
+            partners->index(same == listed.end() ? 0 : int(same - listed.begin())));
     choose();
 }
 
@@ -277,6 +409,13 @@ void TTeamPage::choose()
                                                    btnTeamCopy, btnTelegram};
     for (QWidget *const control : sending)
         control->setEnabled(usable);
+    showMessage();
+}
+
+void TTeamPage::showMessage()
+{
+    const int row = chosenRow();
+    const bool usable = row >= 0 && partners->Usable(row);
     btnWhatsApp->setEnabled(usable && !partners->Partner(row).Phone.empty());
     btnSaveAll->setEnabled(partners->UsableCount() > 0);
     const TSexSource sex = !usable || partners->Partner(row).ByHand.Female
@@ -306,16 +445,23 @@ void TTeamPage::correct()
         corrections->SetFemale(name, female);
     if (informal != shown.Inputs.Informal)
         corrections->SetInformal(name, informal);
+    showCorrected(row);
+    choose();
+    saveCorrections();
+}
+
+// The partner as the table gives her with her corrections, the page's money settings and the
+// tier chosen on the page.
+void TTeamPage::showCorrected(int row)
+{
     TTeamPartner partner = fromTable[std::size_t(row)];
-    ApplyCorrection(partner, corrections->Find(name));
+    ApplyCorrection(partner, corrections->Find(fromUtf8(partner.FullName)));
     const ReportInputs settings = money();
     partner.Inputs.CurrencyText = settings.CurrencyText;
     partner.Inputs.UnitPriceText = settings.UnitPriceText;
     partner.Inputs.GiftPriceText = settings.GiftPriceText;
     partner.Inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
     partners->SetPartner(row, std::move(partner));
-    choose();
-    saveCorrections();
 }
 
 // A failing save is said on the page while it fails; the corrections stay and go with the next.

@@ -1,21 +1,25 @@
-// The page "Команда": a team table pasted, opened or dropped on the window, its partners
-// listed, and for the chosen one her message with the user's own texts, her sex, form of
-// address and loyalty tier to correct, and a click each to copy it or open it in WhatsApp or
-// Telegram; the round's progress below.
+// The page "Команда": a team table pasted, opened or dropped on the window, the column taken for
+// each field shown and open to change, its partners listed, and for
+// the chosen one her message with the user's own texts, her sex, form of address and loyalty
+// tier to correct, and a click each to copy it or open it in WhatsApp or Telegram; the round's
+// progress below.
 #pragma once
 
 #include "FormatSettings.h"
 #include "IncomeReport.h"
+#include "TeamColumns.h"
 #include "TeamTable.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,6 +46,7 @@ public:
 
 private:
     void buildLoadRow();
+    void buildColumns();
     void buildList();
     void buildCorrections();
     void buildSendRow();
@@ -50,10 +55,16 @@ private:
     void askForFile();
     void showTable(const TTeamTable &table);
     void refuse(const QString &what, const QString &reason);
+    void listColumns();
+    QString columnCaption(int column) const;
+    void takeColumn(TTeamField field);
+    void readPartners();
 
     int chosenRow() const;
     void choose();
+    void showMessage();
     void correct();
+    void showCorrected(int row);
     void saveCorrections();
     QString chosenMessage() const;
     void copyChosen();
@@ -67,6 +78,10 @@ private:
     const TFormatSettings format;
     // True while the page itself fills the corrections, which is no correction of the user's.
     bool showing = false;
+    // The table as read, its source as the user is told it, and the columns taken from it.
+    TTableRows rows;
+    QString source;
+    TTeamColumns columns;
     // The partners as the table gives them, before the corrections kept for them.
     std::vector<TTeamPartner> fromTable;
     const std::unique_ptr<TTeamCorrectionsStore> corrections;
@@ -74,7 +89,10 @@ private:
     TTeamPartnersModel *partners;
     QPushButton *btnPasteTeam;
     QPushButton *btnOpenTeam;
+    QPushButton *btnTeamColumns;
     QLabel *lblTeamSource;
+    QWidget *columnsBox; // shown while btnTeamColumns is down
+    std::array<QComboBox *, TeamFieldCount> cbColumns;
     QListView *lstTeam;
     QComboBox *cbTeamSex;
     QComboBox *cbTeamAddress;

@@ -101,6 +101,26 @@ class TeamPageTest : public QObject
     QPlainTextEdit *message() const { return named<QPlainTextEdit>("mTeamMessage"); }
     QString progress() const { return named<QLabel>("lblTeamProgress")->text(); }
 
+    QComboBox *choice(const char *name) const { return named<QComboBox>(name); }
+
+    // The page as the program shows it after a restart, over the same settings.
+    void restart()
+    {
+        page = std::make_unique<TTeamPage>(
+            *texts, [] { return money; }, russian);
+        page->resize(384, 567);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    QStringList itemsOf(const QComboBox &box) const
+    {
+        QStringList items;
+        for (int i = 0; i < box.count(); ++i)
+            items << box.itemText(i);
+        return items;
+    }
+
     void paste(const QString &text)
     {
         auto *const data = new QMimeData;
@@ -114,11 +134,7 @@ private slots:
     {
         folder = std::make_unique<TemporarySettingsFolder>();
         texts = std::make_unique<TMessageTexts>();
-        page = std::make_unique<TTeamPage>(
-            *texts, [] { return money; }, russian);
-        page->resize(384, 567);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        restart();
     }
 
     void cleanup()
@@ -192,6 +208,53 @@ private slots:
         QCOMPARE(named<QComboBox>("cbTeamSex")->currentIndex(), 1);
         QCOMPARE(named<QComboBox>("cbTeamAddress")->currentIndex(), 1);
         QCOMPARE(textOf(*message()), messageFor(male));
+    }
+
+    // "Столбцы…" shows the column taken for each field, by its header; another column chosen
+    // reads the partners again at once, the chosen one still chosen, her corrections and her
+    // sent message kept.
+    void aColumnChangedReadsThePartnersAgain()
+    {
+        paste(QStringLiteral("ФИО\tЛО\tПрошлый ЛО\n"
+                             "Иванова Анна Петровна\t120\t80\n"
+                             "Петров Иван\t760\t90\n"));
+        QPushButton *const columnsButton = named<QPushButton>("btnTeamColumns");
+        QVERIFY(named("columnsBox")->isHidden());
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        QVERIFY(named("columnsBox")->isVisible());
+        QVERIFY2(!message()->isVisible(), "the partner's part gives the columns its place");
+        QComboBox *const volume = choice("cbColumnVolume");
+        QCOMPARE(itemsOf(*volume),
+                 QStringList({sTeamNoColumn, QStringLiteral("ФИО"), QStringLiteral("ЛО"),
+                              QStringLiteral("Прошлый ЛО")}));
+        QCOMPARE(volume->currentText(), QStringLiteral("ЛО"));
+        QCOMPARE(choice("cbColumnName")->currentText(), QStringLiteral("ФИО"));
+        QCOMPARE(choice("cbColumnPhone")->currentText(), sTeamNoColumn);
+        QCOMPARE(volume->accessibleName(), QStringLiteral("Объем"));
+
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        QVERIFY(message()->isVisible());
+        list()->setCurrentIndex(list()->model()->index(1, 0));
+        choice("cbTeamSex")->setCurrentIndex(0);
+        QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        volume->setCurrentIndex(3);
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+
+        const ReportInputs anna{.PvText = "80", .PartnerName = "Анна", .LoyaltyIndex = 1};
+        const ReportInputs ivan{.PvText = "90", .PartnerName = "Иван", .LoyaltyIndex = 1};
+        QCOMPARE(rowsOf(*list()->model()), QStringLiteral("Иванова Анна Петровна — 80 PV — %1 €\n"
+                                                          "Петров Иван — 90 PV — %2 € %3")
+                                               .arg(totalFor(anna), totalFor(ivan), sTeamSent));
+        QCOMPARE(list()->currentIndex().row(), 1);
+        QCOMPARE(textOf(*message()), messageFor(ivan));
+        QCOMPARE(progress(), sTeamProgress.arg(1).arg(2));
+        QVERIFY(named<QLabel>("lblTeamSource")->text().contains(QStringLiteral("«Прошлый ЛО»")));
+
+        // No column for the volume: no partner has one, and none can be sent.
+        volume->setCurrentIndex(0);
+        QCOMPARE(message()->toPlainText(), QStringLiteral("нет объема"));
+        QVERIFY(!named<QPushButton>("btnTeamCopy")->isEnabled());
     }
 
     // A Russian Excel's CSV (Windows-1251, ";"): read, the source said; WhatsApp opens the chat
