@@ -41,6 +41,9 @@ namespace {
 
 const QColor captionBlack(0, 0, 0);
 
+// Where the table says nothing and the user chose nothing: brimora-report's form of address.
+const bool defaultTeamInformal = ReportInputs{}.Informal;
+
 // A table may be wider than anyone reads: the choices list so many columns, and those taken.
 constexpr std::size_t maxListedColumns = 100;
 // A header longer than this is cut in the choices, so they stay within the narrowest window.
@@ -104,6 +107,8 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     setObjectName(QStringLiteral("TabItem4"));
     setAccessibleName(sTeam);
     setWindowTitle(sTeam);
+    // The team's own form of address is read before anything is shown with it.
+    corrections->Load({});
 
     auto *const panel = new TPanel(this, AllEdges);
     auto *const pageLayout = new QVBoxLayout(this);
@@ -115,6 +120,7 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
 
     buildLoadRow();
     buildColumns();
+    QLayout *const defaultAddressRow = buildDefaultAddress();
     buildList();
     buildCorrections();
     buildSendRow();
@@ -125,6 +131,7 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     layout->addLayout(loadRow);
     layout->addWidget(lblTeamSource);
     layout->addWidget(columnsBox);
+    layout->addLayout(defaultAddressRow);
     layout->addWidget(lstTeam, 2);
     // The chosen partner's part gives its place to the columns while they are shown, so both
     // fit the narrowest window.
@@ -198,6 +205,18 @@ void TTeamPage::buildColumns()
     }
     columnsBox->hide();
     connect(btnTeamColumns, &QPushButton::toggled, columnsBox, &QWidget::setVisible);
+}
+
+QLayout *TTeamPage::buildDefaultAddress()
+{
+    cbTeamDefaultAddress = makeChoice(this, "cbTeamDefaultAddress", {}, {sThou, sYou});
+    cbTeamDefaultAddress->setCurrentIndex(teamInputs().Informal ? 0 : 1);
+    connect(cbTeamDefaultAddress, &QComboBox::currentIndexChanged, this,
+            &TTeamPage::takeDefaultAddress);
+    auto *const row = new QHBoxLayout;
+    row->addWidget(captionFor(this, sTeamDefaultAddress, cbTeamDefaultAddress));
+    row->addWidget(cbTeamDefaultAddress, 1);
+    return row;
 }
 
 void TTeamPage::buildList()
@@ -358,14 +377,31 @@ void TTeamPage::takeColumn(TTeamField field)
     readPartners();
 }
 
-// The partners read from the table with the columns as they are now, with what the user corrected
-// for them; the chosen partner stays chosen where she is still listed, and a sent message stays
-// sent.
+void TTeamPage::takeDefaultAddress()
+{
+    if (showing)
+        return;
+    corrections->SetDefaultInformal(cbTeamDefaultAddress->currentIndex() == 0);
+    saveCorrections();
+    if (!rows.empty())
+        readPartners();
+}
+
+ReportInputs TTeamPage::teamInputs() const
+{
+    ReportInputs team = money();
+    team.Informal = corrections->DefaultInformal().value_or(defaultTeamInformal);
+    return team;
+}
+
+// The partners read from the table with the columns and the team's form of address as they are
+// now, with what the user corrected for them; the chosen partner stays chosen where she is
+// still listed, and a sent message stays sent.
 void TTeamPage::readPartners()
 {
     const int row = chosenRow();
     const std::size_t tableRow = row >= 0 ? partners->Partner(row).Row : 0;
-    fromTable = ReadTeamPartners(rows, columns, money(), format);
+    fromTable = ReadTeamPartners(rows, columns, teamInputs(), format);
     // What the user corrected for these partners in an earlier month comes back.
     QStringList names;
     for (const TTeamPartner &partner : fromTable)

@@ -1,5 +1,5 @@
 // The page "Команда": a team table pasted, opened or dropped on the window, the column taken for
-// each field shown and open to change, its partners listed, and for
+// each field shown and open to change, the team's form of address, its partners listed, and for
 // the chosen one her message with the user's own texts, her sex, form of address and loyalty
 // tier to correct, and a click each to copy it or open it in WhatsApp or Telegram; the round's
 // progress below.
@@ -47,6 +47,7 @@ public:
 private:
     void buildLoadRow();
     void buildColumns();
+    QLayout *buildDefaultAddress();
     void buildList();
     void buildCorrections();
     void buildSendRow();
@@ -58,6 +59,8 @@ private:
     void listColumns();
     QString columnCaption(int column) const;
     void takeColumn(TTeamField field);
+    void takeDefaultAddress();
+    ReportInputs teamInputs() const;
     void readPartners();
 
     int chosenRow() const;
@@ -93,6 +96,7 @@ private:
     QLabel *lblTeamSource;
     QWidget *columnsBox; // shown while btnTeamColumns is down
     std::array<QComboBox *, TeamFieldCount> cbColumns;
+    QComboBox *cbTeamDefaultAddress;
     QListView *lstTeam;
     QComboBox *cbTeamSex;
     QComboBox *cbTeamAddress;

@@ -40,6 +40,9 @@ const TFormatSettings russian{",", "\u00A0"};
 
 const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
 
+// Another program's settings already in the file: the page adds its own and changes nothing else.
+const QByteArray othersFile = "[General]\r\nCurrency=руб\r\n";
+
 QString rowsOf(const QAbstractItemModel &model)
 {
     QStringList rows;
@@ -133,6 +136,7 @@ private slots:
     void init()
     {
         folder = std::make_unique<TemporarySettingsFolder>();
+        folder->WriteFileText(othersFile);
         texts = std::make_unique<TMessageTexts>();
         restart();
     }
@@ -255,6 +259,35 @@ private slots:
         volume->setCurrentIndex(0);
         QCOMPARE(message()->toPlainText(), QStringLiteral("нет объема"));
         QVERIFY(!named<QPushButton>("btnTeamCopy")->isEnabled());
+    }
+
+    // "Обращение по умолчанию" applies to the partners whose table row says none, and is kept
+    // in the settings, as the only value written, for the next start.
+    void theTeamsFormOfAddressIsChosenAndKept()
+    {
+        const QString table = QStringLiteral("ФИО\tЛО\tОбращение\n"
+                                             "Иванова Анна Петровна\t120\t\n"
+                                             "Петров Иван Сергеевич\t760\tна ты\n");
+        QComboBox *const address = choice("cbTeamDefaultAddress");
+        QCOMPARE(address->currentText(), sThou);
+        QCOMPARE(address->accessibleName(), sTeamDefaultAddress.chopped(1));
+        paste(table);
+        const ReportInputs formal{
+            .PvText = "120", .PartnerName = "Анна Петровна", .Informal = false, .LoyaltyIndex = 1};
+        const ReportInputs ivan{.PvText = "760", .PartnerName = "Иван", .Female = false};
+        address->setCurrentIndex(1);
+        QCOMPARE(textOf(*message()), messageFor(formal));
+        QCOMPARE(choice("cbTeamAddress")->currentText(), sYou);
+        // The message box shows no-break spaces as spaces; the copy has them.
+        list()->setCurrentIndex(list()->model()->index(1, 0));
+        QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), messageFor(ivan));
+        QCOMPARE(folder->FileText(), othersFile + "\r\n[Team]\r\nDefaultAddress=на Вы\r\n");
+
+        restart();
+        QCOMPARE(choice("cbTeamDefaultAddress")->currentText(), sYou);
+        paste(table);
+        QCOMPARE(textOf(*message()), messageFor(formal));
     }
 
     // A Russian Excel's CSV (Windows-1251, ";"): read, the source said; WhatsApp opens the chat
