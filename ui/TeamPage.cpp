@@ -6,6 +6,7 @@
 #include "Looks.h"
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
+#include "PhoneNumbers.h"
 #include "SharedTexts.h"
 #include "TeamColumns.h"
 #include "TeamCorrections.h"
@@ -25,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
@@ -36,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -96,6 +99,37 @@ QLabel *captionFor(QWidget *parent, const QString &text, QWidget *control)
     return caption;
 }
 
+QLineEdit *makeLine(QWidget *parent, const char *name)
+{
+    auto *const line = new QLineEdit(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setClearButtonEnabled(true);
+    return line;
+}
+
+QString shownPhone(const std::string &digits)
+{
+    return digits.empty() ? QString() : u'+' + fromUtf8(digits);
+}
+
+QString shownTelegram(const std::string &handle)
+{
+    return handle.empty() ? QString() : u'@' + fromUtf8(handle);
+}
+
+// Text that is empty, or says what the table (with the other corrections) says, is no correction.
+bool asTheTableHasIt(TCorrectionField field, const std::string &text, const TTeamPartner &plain)
+{
+    const std::string collapsed = CollapsedBlanks(text);
+    if (collapsed.empty())
+        return true;
+    switch (field) {
+    case TCorrectionField::Phone: return InternationalPhone(text) == plain.Phone;
+    case TCorrectionField::Telegram: return TelegramHandle(text) == plain.Telegram;
+    default: return collapsed == plain.Inputs.PartnerName;
+    }
+}
+
 } // namespace
 
 TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
@@ -123,6 +157,7 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     QLayout *const defaultAddressRow = buildDefaultAddress();
     buildList();
     buildCorrections();
+    QLayout *const partnerTexts = buildPartnerTexts();
     buildSendRow();
     auto *const loadRow = new QHBoxLayout;
     loadRow->addWidget(btnPasteTeam);
@@ -145,6 +180,7 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     corrections->addWidget(cbTeamAddress, 0, 1);
     corrections->addWidget(cbTeamLoyalty, 1, 0, 1, 2);
     partnerLayout->addLayout(corrections);
+    partnerLayout->addLayout(partnerTexts);
     partnerLayout->addWidget(lblSexGuess);
     partnerLayout->addWidget(mTeamMessage, 1);
     auto *const sendRow = new QHBoxLayout;
@@ -254,6 +290,32 @@ void TTeamPage::buildCorrections()
     mTeamMessage->setAccessibleName(sTeamMessage);
     mTeamMessage->setReadOnly(true);
     mTeamMessage->setTabChangesFocus(true);
+}
+
+// The name the message greets by, the phone and the Telegram name of the chosen partner; each
+// edit is a correction, and an emptied one gives the table's value back (shown greyed).
+QLayout *TTeamPage::buildPartnerTexts()
+{
+    edtTeamGreeting = makeLine(this, "edtTeamGreeting");
+    edtTeamPhone = makeLine(this, "edtTeamPhone");
+    edtTeamTelegram = makeLine(this, "edtTeamTelegram");
+    // The name on a row of its own; the phone and the Telegram name, short, share one.
+    auto *const grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    const std::array<std::tuple<QLineEdit *, QString, TCorrectionField, int, int>, 3> lines{{
+        {edtTeamGreeting, sTeamGreeting, TCorrectionField::Greeting, 0, 0},
+        {edtTeamPhone, sTeamPhone, TCorrectionField::Phone, 1, 0},
+        {edtTeamTelegram, sTeamTelegram, TCorrectionField::Telegram, 1, 2},
+    }};
+    for (const auto &[line, caption, field, row, column] : lines) {
+        grid->addWidget(captionFor(this, caption, line), row, column);
+        grid->addWidget(line, row, column + 1, 1, row == 0 ? 3 : 1);
+        connect(line, &QLineEdit::textEdited, this,
+                [this, field](const QString &text) { correctText(field, text); });
+    }
+    return grid;
 }
 
 void TTeamPage::buildSendRow()
@@ -440,12 +502,37 @@ void TTeamPage::choose()
         cbTeamAddress->setCurrentIndex(partner.Inputs.Informal ? 0 : 1);
         cbTeamLoyalty->setCurrentIndex(partner.Inputs.LoyaltyIndex);
     }
+    showPartnerTexts(usable ? row : -1);
     showing = false;
-    const std::initializer_list<QWidget *> sending{cbTeamSex, cbTeamAddress, cbTeamLoyalty,
-                                                   btnTeamCopy, btnTelegram};
+    const std::initializer_list<QWidget *> sending{cbTeamSex,       cbTeamAddress, cbTeamLoyalty,
+                                                   edtTeamGreeting, edtTeamPhone,  edtTeamTelegram,
+                                                   btnTeamCopy,     btnTelegram};
     for (QWidget *const control : sending)
         control->setEnabled(usable);
     showMessage();
+}
+
+// The partner's greeting name, phone and Telegram name as her message and links use them; the
+// table's own, where one is corrected, greyed in the empty line.
+void TTeamPage::showPartnerTexts(int row)
+{
+    if (row < 0) {
+        for (QLineEdit *const line : {edtTeamGreeting, edtTeamPhone, edtTeamTelegram}) {
+            line->clear();
+            line->setPlaceholderText({});
+        }
+        return;
+    }
+    const TTeamPartner &partner = partners->Partner(row);
+    const TPartnerCorrection &byHand = partner.ByHand;
+    edtTeamGreeting->setText(fromUtf8(partner.Inputs.PartnerName));
+    edtTeamPhone->setText(byHand.Phone ? fromUtf8(*byHand.Phone) : shownPhone(partner.Phone));
+    edtTeamTelegram->setText(byHand.Telegram ? fromUtf8(*byHand.Telegram)
+                                             : shownTelegram(partner.Telegram));
+    edtTeamGreeting->setPlaceholderText(
+        fromUtf8(fromTableWithout(row, TCorrectionField::Greeting).Inputs.PartnerName));
+    edtTeamPhone->setPlaceholderText(shownPhone(fromTable[std::size_t(row)].Phone));
+    edtTeamTelegram->setPlaceholderText(shownTelegram(fromTable[std::size_t(row)].Telegram));
 }
 
 void TTeamPage::showMessage()
@@ -486,18 +573,47 @@ void TTeamPage::correct()
     saveCorrections();
 }
 
-// The partner as the table gives her with her corrections, the page's money settings and the
-// tier chosen on the page.
-void TTeamPage::showCorrected(int row)
+// The user typed the partner's greeting name, phone or Telegram name: the message and the links
+// follow at once, and the text is kept for next month's table unless it is the table's own.
+void TTeamPage::correctText(TCorrectionField field, const QString &text)
+{
+    const int row = chosenRow();
+    if (showing || row < 0 || !partners->Usable(row))
+        return;
+    const QString name = fromUtf8(partners->Partner(row).FullName);
+    if (asTheTableHasIt(field, text.toStdString(), fromTableWithout(row, field)))
+        corrections->Clear(name, field);
+    else
+        corrections->SetText(name, field, text);
+    showCorrected(row);
+    showMessage();
+    saveCorrections();
+}
+
+// The partner as the table gives her with her corrections but the one of `field`, with the
+// page's money settings and the tier chosen on the page.
+TTeamPartner TTeamPage::fromTableWithout(int row, std::optional<TCorrectionField> field) const
 {
     TTeamPartner partner = fromTable[std::size_t(row)];
-    ApplyCorrection(partner, corrections->Find(fromUtf8(partner.FullName)));
+    TPartnerCorrection correction = corrections->Find(fromUtf8(partner.FullName));
+    if (field == TCorrectionField::Greeting)
+        correction.Greeting.reset();
+    else if (field == TCorrectionField::Phone)
+        correction.Phone.reset();
+    else if (field == TCorrectionField::Telegram)
+        correction.Telegram.reset();
+    ApplyCorrection(partner, correction);
     const ReportInputs settings = money();
     partner.Inputs.CurrencyText = settings.CurrencyText;
     partner.Inputs.UnitPriceText = settings.UnitPriceText;
     partner.Inputs.GiftPriceText = settings.GiftPriceText;
     partner.Inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
-    partners->SetPartner(row, std::move(partner));
+    return partner;
+}
+
+void TTeamPage::showCorrected(int row)
+{
+    partners->SetPartner(row, fromTableWithout(row, std::nullopt));
 }
 
 // A failing save is said on the page while it fails; the corrections stay and go with the next.
@@ -531,10 +647,14 @@ void TTeamPage::openInWhatsApp()
     partners->MarkSent(row);
 }
 
+// Her own chat where her Telegram name is known, else Telegram asks for the chat.
 void TTeamPage::openInTelegram()
 {
     const int row = chosenRow();
-    tUrlOpen::Open(fromUtf8(TelegramShareLink(chosenMessage().toStdString())));
+    const std::string &handle = partners->Partner(row).Telegram;
+    const std::string message = chosenMessage().toStdString();
+    tUrlOpen::Open(
+        fromUtf8(handle.empty() ? TelegramShareLink(message) : TelegramChatLink(handle, message)));
     partners->MarkSent(row);
 }
 

@@ -1,8 +1,8 @@
 // The page "Команда": a team table pasted, opened or dropped on the window, the column taken for
 // each field shown and open to change, the team's form of address, its partners listed, and for
-// the chosen one her message with the user's own texts, her sex, form of address and loyalty
-// tier to correct, and a click each to copy it or open it in WhatsApp or Telegram; the round's
-// progress below.
+// the chosen one her message with the user's own texts, her sex, form of address, loyalty tier,
+// greeting name, phone and Telegram name to correct, and a click each to copy it or open it in
+// WhatsApp or Telegram; the round's progress below.
 #pragma once
 
 #include "FormatSettings.h"
@@ -15,11 +15,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,6 +29,7 @@ class TMessageTexts;
 class TTeamCorrectionsStore;
 class TTeamPartnersModel;
 struct TTeamPartner;
+enum class TCorrectionField;
 
 class TTeamPage : public QWidget
 {
@@ -50,6 +53,7 @@ private:
     QLayout *buildDefaultAddress();
     void buildList();
     void buildCorrections();
+    QLayout *buildPartnerTexts();
     void buildSendRow();
 
     void pasteTable();
@@ -65,8 +69,11 @@ private:
 
     int chosenRow() const;
     void choose();
+    void showPartnerTexts(int row);
     void showMessage();
     void correct();
+    void correctText(TCorrectionField field, const QString &text);
+    TTeamPartner fromTableWithout(int row, std::optional<TCorrectionField> field) const;
     void showCorrected(int row);
     void saveCorrections();
     QString chosenMessage() const;
@@ -101,6 +108,9 @@ private:
     QComboBox *cbTeamSex;
     QComboBox *cbTeamAddress;
     QComboBox *cbTeamLoyalty;
+    QLineEdit *edtTeamGreeting;
+    QLineEdit *edtTeamPhone;
+    QLineEdit *edtTeamTelegram;
     QLabel *lblSexGuess;
     QLabel *lblCorrectionsFailure; // shown while the corrections cannot be saved
     QPlainTextEdit *mTeamMessage;

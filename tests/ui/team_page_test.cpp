@@ -13,6 +13,7 @@
 #include "TeamPage.h"
 #include "TeamTable.h"
 #include "TestEncodings.h"
+#include "WindowTesting.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -105,6 +107,7 @@ class TeamPageTest : public QObject
     QString progress() const { return named<QLabel>("lblTeamProgress")->text(); }
 
     QComboBox *choice(const char *name) const { return named<QComboBox>(name); }
+    QLineEdit *line(const char *name) const { return named<QLineEdit>(name); }
 
     // The page as the program shows it after a restart, over the same settings.
     void restart()
@@ -114,6 +117,18 @@ class TeamPageTest : public QObject
         page->resize(384, 567);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    // Types into the line as the user does: everything in it selected and typed over, or
+    // removed where the text is empty.
+    void typeOver(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            TypeText(edit, text);
     }
 
     QStringList itemsOf(const QComboBox &box) const
@@ -240,13 +255,14 @@ private slots:
         QVERIFY(message()->isVisible());
         list()->setCurrentIndex(list()->model()->index(1, 0));
         choice("cbTeamSex")->setCurrentIndex(0);
+        typeOver(line("edtTeamGreeting"), QStringLiteral("Ваня"));
         QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
         QTest::mouseClick(columnsButton, Qt::LeftButton);
         volume->setCurrentIndex(3);
         QTest::mouseClick(columnsButton, Qt::LeftButton);
 
         const ReportInputs anna{.PvText = "80", .PartnerName = "Анна", .LoyaltyIndex = 1};
-        const ReportInputs ivan{.PvText = "90", .PartnerName = "Иван", .LoyaltyIndex = 1};
+        const ReportInputs ivan{.PvText = "90", .PartnerName = "Ваня", .LoyaltyIndex = 1};
         QCOMPARE(rowsOf(*list()->model()), QStringLiteral("Иванова Анна Петровна — 80 PV — %1 €\n"
                                                           "Петров Иван — 90 PV — %2 € %3")
                                                .arg(totalFor(anna), totalFor(ivan), sTeamSent));
@@ -288,6 +304,53 @@ private slots:
         QCOMPARE(choice("cbTeamDefaultAddress")->currentText(), sYou);
         paste(table);
         QCOMPARE(textOf(*message()), messageFor(formal));
+    }
+
+    // The greeting name, phone and Telegram name typed for the chosen partner: her message and
+    // links follow at once; each is kept, alone, for the next start; emptied, the table's comes
+    // back.
+    void aPartnersGreetingPhoneAndTelegramAreCorrectedAndKept()
+    {
+        const QString table = QStringLiteral("ФИО\tЛО\tТелефон\n"
+                                             "Иванова Анна Петровна\t120,5\t8 (900) 123-45-67\n");
+        paste(table);
+        QCOMPARE(line("edtTeamGreeting")->text(), QStringLiteral("Анна"));
+        QCOMPARE(line("edtTeamPhone")->text(), QStringLiteral("+79001234567"));
+        QCOMPARE(line("edtTeamTelegram")->text(), QString());
+        QCOMPARE(line("edtTeamPhone")->accessibleName(), sTeamPhone.chopped(1));
+
+        typeOver(line("edtTeamGreeting"), QStringLiteral("Анечка"));
+        typeOver(line("edtTeamPhone"), QStringLiteral("+7 911 000-00-00"));
+        typeOver(line("edtTeamTelegram"), QStringLiteral("@anna_iv"));
+        const ReportInputs anechka{.PvText = "120,5", .PartnerName = "Анечка", .LoyaltyIndex = 1};
+        QCOMPARE(textOf(*message()), messageFor(anechka));
+        QCOMPARE(folder->FileText(), othersFile + "\r\n[Team]\r\n"
+                                                  "иванова анна петровна.Greeting=Анечка\r\n"
+                                                  "иванова анна петровна.Phone=+7 911 000-00-00\r\n"
+                                                  "иванова анна петровна.Telegram=@@anna_iv\r\n");
+
+        restart();
+        paste(table);
+        QCOMPARE(line("edtTeamGreeting")->text(), QStringLiteral("Анечка"));
+        QCOMPARE(line("edtTeamGreeting")->placeholderText(), QStringLiteral("Анна"));
+        QCOMPARE(textOf(*message()), messageFor(anechka));
+        OpenedLinks browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        QTest::mouseClick(named<QPushButton>("btnWhatsApp"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>("btnTelegram"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        const std::string sent = textOf(*message()).toStdString();
+        QCOMPARE(browser.urls,
+                 QList<QUrl>({QUrl(QString::fromStdString(WhatsAppLink("79110000000", sent))),
+                              QUrl(QString::fromStdString(TelegramChatLink("anna_iv", sent)))}));
+
+        // Emptied, or typed as the table has it: the table's value again, nothing stored.
+        typeOver(line("edtTeamGreeting"), {});
+        typeOver(line("edtTeamPhone"), QStringLiteral("8 900 123 45 67"));
+        typeOver(line("edtTeamTelegram"), {});
+        QCOMPARE(textOf(*message()),
+                 messageFor({.PvText = "120,5", .PartnerName = "Анна", .LoyaltyIndex = 1}));
+        QCOMPARE(folder->FileText(), othersFile);
     }
 
     // A Russian Excel's CSV (Windows-1251, ";"): read, the source said; WhatsApp opens the chat
