@@ -50,3 +50,9 @@ std::string TelegramShareLink(std::string_view message)
 {
     return "https://t.me/share/url?url=&text=" + PercentEncoded(withLfLineEnds(message));
 }
+
+std::string TelegramChatLink(std::string_view handle, std::string_view message)
+{
+    return "https://t.me/" + PercentEncoded(handle) +
+           "?text=" + PercentEncoded(withLfLineEnds(message));
+}

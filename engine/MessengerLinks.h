@@ -14,3 +14,7 @@ std::string WhatsAppLink(std::string_view phoneDigits, std::string_view message)
 
 // https://t.me/share/url?url=&text=<message>: Telegram's share, which asks for the chat.
 std::string TelegramShareLink(std::string_view message);
+
+// https://t.me/<user name>?text=<message>: Telegram's chat with the user (her name without "@",
+// as TelegramHandle gives it) with the message typed in.
+std::string TelegramChatLink(std::string_view handle, std::string_view message);

@@ -6,7 +6,14 @@
 namespace {
 
 const QString section = QStringLiteral("Team");
+// No partner's value is named without a dot, so the team's own cannot meet one.
+const QString defaultAddressIdent = QStringLiteral("DefaultAddress");
 constexpr std::array<const char *, 5> fieldNames{"Sex", "Address", "Phone", "Telegram", "Greeting"};
+
+QString addressWord(bool informal)
+{
+    return informal ? QStringLiteral("на ты") : QStringLiteral("на Вы");
+}
 
 QString identOf(const std::string &partnerKey, std::size_t field)
 {
@@ -65,18 +72,22 @@ bool TTeamCorrectionsStore::takeUp(const TPreferences &store)
     // Something that is no settings file reads as empty; it takes nothing away.
     if (!store.ReadsAsSettings())
         return false;
-    bool changed = false;
+    bool changed = takeUp(store, defaultAddressIdent, defaultAddress);
     for (auto &[key, fields] : partners) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            Slot &slot = fields[i];
-            const std::optional<QString> stored = store.Text(section, identOf(key, i));
-            if (!slot.Edited() && slot.shown != stored) {
-                slot.shown = stored;
-                changed = true;
-            }
-            slot.known = stored;
-        }
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            changed = takeUp(store, identOf(key, i), fields[i]) || changed;
     }
+    return changed;
+}
+
+// What the store holds now is shown unless the user's edit of it waits to be saved.
+bool TTeamCorrectionsStore::takeUp(const TPreferences &store, const QString &ident, Slot &slot)
+{
+    const std::optional<QString> stored = store.Text(section, ident);
+    const bool changed = !slot.Edited() && slot.shown != stored;
+    if (changed)
+        slot.shown = stored;
+    slot.known = stored;
     return changed;
 }
 
@@ -132,8 +143,7 @@ void TTeamCorrectionsStore::SetFemale(const QString &fullName, bool female)
 
 void TTeamCorrectionsStore::SetInformal(const QString &fullName, bool informal)
 {
-    set(fullName, TCorrectionField::Address,
-        informal ? QStringLiteral("на ты") : QStringLiteral("на Вы"));
+    set(fullName, TCorrectionField::Address, addressWord(informal));
 }
 
 void TTeamCorrectionsStore::SetText(const QString &fullName, TCorrectionField field,
@@ -147,6 +157,31 @@ void TTeamCorrectionsStore::Clear(const QString &fullName, TCorrectionField fiel
     set(fullName, field, std::nullopt);
 }
 
+std::optional<bool> TTeamCorrectionsStore::DefaultInformal() const
+{
+    return choiceOf(defaultAddress.shown, InformalOfCell);
+}
+
+void TTeamCorrectionsStore::SetDefaultInformal(bool informal)
+{
+    defaultAddress.shown = addressWord(informal);
+}
+
+// Writes the slot's value, or removes the one stored for a cleared slot; true when it did either.
+bool TTeamCorrectionsStore::write(TPreferences &store, const QString &ident, const Slot &slot)
+{
+    if (!slot.Edited())
+        return false;
+    if (slot.shown) {
+        store.WriteString(section, ident, *slot.shown);
+        return true;
+    }
+    if (!store.Holds(section, ident))
+        return false;
+    store.Remove(section, ident);
+    return true;
+}
+
 std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
 {
     const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
@@ -155,21 +190,10 @@ std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
     if (unreadable && stamp && stamp == unreadableStamp && !replaceUnreadable)
         return unreadable;
     unreadable.reset();
-    bool anyWritten = false;
+    bool anyWritten = write(*store, defaultAddressIdent, defaultAddress);
     for (auto &[key, fields] : partners) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const Slot &slot = fields[i];
-            if (!slot.Edited())
-                continue;
-            const QString ident = identOf(key, i);
-            if (slot.shown) {
-                store->WriteString(section, ident, *slot.shown);
-                anyWritten = true;
-            } else if (store->Holds(section, ident)) {
-                store->Remove(section, ident);
-                anyWritten = true;
-            }
-        }
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            anyWritten = write(*store, identOf(key, i), fields[i]) || anyWritten;
     }
     if (anyWritten) {
         const std::optional<TStoreFailure> failure =
@@ -188,6 +212,7 @@ std::optional<TStoreFailure> TTeamCorrectionsStore::Save(TWait wait)
     }
     busy.End();
     replaceUnreadable = false;
+    defaultAddress.known = defaultAddress.shown;
     for (auto &[key, fields] : partners) {
         for (Slot &slot : fields)
             slot.known = slot.shown;

@@ -25,6 +25,8 @@ enum class TCorrectionField { Sex, Address, Phone, Telegram, Greeting };
 // the fields the user set are stored, and a save writes only those edited since this copy last
 // loaded or stored them, so two copies editing different partners or fields keep both; of two
 // edits of one field the later save is kept. A name is matched in any case and spacing.
+// "DefaultAddress=на Вы" (or "на ты") holds the team's form of address, for the partners whose
+// table and corrections say none; it follows the same rules.
 class TTeamCorrectionsStore
 {
 public:
@@ -53,6 +55,10 @@ public:
     // Back to what the table and the name tell: the next save removes the stored value.
     void Clear(const QString &fullName, TCorrectionField field);
 
+    // The team's form of address as the user chose it; none where she never did.
+    std::optional<bool> DefaultInformal() const;
+    void SetDefaultInformal(bool informal);
+
     // Takes up what other copies stored for the partners known here, each field that has no edit
     // waiting here. True when any correction changed. Looks at nothing but the store's stamp
     // while no one wrote it.
@@ -80,10 +86,13 @@ private:
     TSlots *slotsOf(const QString &fullName);
     void set(const QString &fullName, TCorrectionField field, std::optional<QString> text);
     bool takeUp(const TPreferences &store);
+    static bool takeUp(const TPreferences &store, const QString &ident, Slot &slot);
+    static bool write(TPreferences &store, const QString &ident, const Slot &slot);
 
     const TStoreHooks hooks;
     TBusyGrace busy;
     std::map<std::string, TSlots> partners; // by PartnerKey
+    Slot defaultAddress;
     std::optional<TStoreStamp> knownStamp;
     std::optional<TStoreStamp> unreadableStamp;
     std::optional<TStoreFailure> unreadable;

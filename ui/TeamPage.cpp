@@ -6,6 +6,7 @@
 #include "Looks.h"
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
+#include "PhoneNumbers.h"
 #include "SharedTexts.h"
 #include "TeamColumns.h"
 #include "TeamCorrections.h"
@@ -20,10 +21,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
@@ -34,9 +37,24 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 const QColor captionBlack(0, 0, 0);
+
+// Where the table says nothing and the user chose nothing: brimora-report's form of address.
+const bool defaultTeamInformal = ReportInputs{}.Informal;
+
+// A table may be wider than anyone reads: the choices list so many columns, and those taken.
+constexpr std::size_t maxListedColumns = 100;
+// A header longer than this is cut in the choices, so they stay within the narrowest window.
+constexpr qsizetype maxHeaderCaption = 40;
+
+constexpr std::array<const char *, TeamFieldCount> columnChoiceNames{
+    "cbColumnName",    "cbColumnVolume", "cbColumnSex",     "cbColumnAddress",
+    "cbColumnLoyalty", "cbColumnPhone",  "cbColumnTelegram"};
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
@@ -70,6 +88,48 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The caption with its control: it names the control for a screen reader, and its mnemonic
+// or a click on it goes there.
+QLabel *captionFor(QWidget *parent, const QString &text, QWidget *control)
+{
+    auto *const caption = new QLabel(text, parent);
+    UsePanelText(caption, captionBlack);
+    caption->setBuddy(control);
+    control->setAccessibleName(text.chopped(1));
+    return caption;
+}
+
+QLineEdit *makeLine(QWidget *parent, const char *name)
+{
+    auto *const line = new QLineEdit(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setClearButtonEnabled(true);
+    return line;
+}
+
+QString shownPhone(const std::string &digits)
+{
+    return digits.empty() ? QString() : u'+' + fromUtf8(digits);
+}
+
+QString shownTelegram(const std::string &handle)
+{
+    return handle.empty() ? QString() : u'@' + fromUtf8(handle);
+}
+
+// Text that is empty, or says what the table (with the other corrections) says, is no correction.
+bool asTheTableHasIt(TCorrectionField field, const std::string &text, const TTeamPartner &plain)
+{
+    const std::string collapsed = CollapsedBlanks(text);
+    if (collapsed.empty())
+        return true;
+    switch (field) {
+    case TCorrectionField::Phone: return InternationalPhone(text) == plain.Phone;
+    case TCorrectionField::Telegram: return TelegramHandle(text) == plain.Telegram;
+    default: return collapsed == plain.Inputs.PartnerName;
+    }
+}
+
 } // namespace
 
 TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
@@ -81,6 +141,8 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     setObjectName(QStringLiteral("TabItem4"));
     setAccessibleName(sTeam);
     setWindowTitle(sTeam);
+    // The team's own form of address is read before anything is shown with it.
+    corrections->Load({});
 
     auto *const panel = new TPanel(this, AllEdges);
     auto *const pageLayout = new QVBoxLayout(this);
@@ -91,28 +153,44 @@ TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> m
     layout->setSpacing(4);
 
     buildLoadRow();
+    buildColumns();
+    QLayout *const defaultAddressRow = buildDefaultAddress();
     buildList();
     buildCorrections();
+    QLayout *const partnerTexts = buildPartnerTexts();
     buildSendRow();
     auto *const loadRow = new QHBoxLayout;
     loadRow->addWidget(btnPasteTeam);
     loadRow->addWidget(btnOpenTeam);
+    loadRow->addWidget(btnTeamColumns);
     layout->addLayout(loadRow);
     layout->addWidget(lblTeamSource);
+    layout->addWidget(columnsBox);
+    layout->addLayout(defaultAddressRow);
     layout->addWidget(lstTeam, 2);
+    // The chosen partner's part gives its place to the columns while they are shown, so both
+    // fit the narrowest window.
+    auto *const partnerBox = new QWidget(this);
+    partnerBox->setObjectName(QStringLiteral("partnerBox"));
+    auto *const partnerLayout = new QVBoxLayout(partnerBox);
+    partnerLayout->setContentsMargins(0, 0, 0, 0);
+    partnerLayout->setSpacing(layout->spacing());
     auto *const corrections = new QGridLayout;
     corrections->addWidget(cbTeamSex, 0, 0);
     corrections->addWidget(cbTeamAddress, 0, 1);
     corrections->addWidget(cbTeamLoyalty, 1, 0, 1, 2);
-    layout->addLayout(corrections);
-    layout->addWidget(lblSexGuess);
-    layout->addWidget(lblCorrectionsFailure);
-    layout->addWidget(mTeamMessage, 3);
+    partnerLayout->addLayout(corrections);
+    partnerLayout->addLayout(partnerTexts);
+    partnerLayout->addWidget(lblSexGuess);
+    partnerLayout->addWidget(mTeamMessage, 1);
     auto *const sendRow = new QHBoxLayout;
     sendRow->addWidget(btnTeamCopy);
     sendRow->addWidget(btnWhatsApp);
     sendRow->addWidget(btnTelegram);
-    layout->addLayout(sendRow);
+    partnerLayout->addLayout(sendRow);
+    layout->addWidget(partnerBox, 3);
+    layout->addWidget(lblCorrectionsFailure);
+    connect(btnTeamColumns, &QPushButton::toggled, partnerBox, &QWidget::setHidden);
     auto *const roundRow = new QHBoxLayout;
     roundRow->addWidget(lblTeamProgress, 1);
     roundRow->addWidget(btnSaveAll);
@@ -133,6 +211,48 @@ void TTeamPage::buildLoadRow()
     lblTeamSource = makeCaption(this, "lblTeamSource", sTeamIntro);
     connect(btnPasteTeam, &QPushButton::clicked, this, &TTeamPage::pasteTable);
     connect(btnOpenTeam, &QPushButton::clicked, this, &TTeamPage::askForFile);
+}
+
+// "Столбцы…" shows a choice per field of the column it is read from, "нет" for none.
+void TTeamPage::buildColumns()
+{
+    btnTeamColumns = makeButton(this, "btnTeamColumns", sTeamColumns);
+    btnTeamColumns->setCheckable(true);
+    btnTeamColumns->setToolTip(sTeamColumnsHint);
+    btnTeamColumns->setAccessibleDescription(sTeamColumnsHint);
+    btnTeamColumns->setEnabled(false); // until a table is read
+    columnsBox = new QWidget(this);
+    columnsBox->setObjectName(QStringLiteral("columnsBox"));
+    columnsBox->setAccessibleName(sTeamColumnsHint);
+    auto *const form = new QFormLayout(columnsBox);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setVerticalSpacing(2);
+    for (int i = 0; i < TeamFieldCount; ++i) {
+        const QString caption = TeamFieldCaptions[i];
+        auto *const choice = new QComboBox(columnsBox);
+        choice->setObjectName(QLatin1String(columnChoiceNames[std::size_t(i)]));
+        // A long header is elided rather than widening the page.
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(8);
+        form->addRow(captionFor(columnsBox, caption, choice), choice);
+        cbColumns[std::size_t(i)] = choice;
+        connect(choice, &QComboBox::currentIndexChanged, this,
+                [this, i] { takeColumn(TTeamField(i)); });
+    }
+    columnsBox->hide();
+    connect(btnTeamColumns, &QPushButton::toggled, columnsBox, &QWidget::setVisible);
+}
+
+QLayout *TTeamPage::buildDefaultAddress()
+{
+    cbTeamDefaultAddress = makeChoice(this, "cbTeamDefaultAddress", {}, {sThou, sYou});
+    cbTeamDefaultAddress->setCurrentIndex(teamInputs().Informal ? 0 : 1);
+    connect(cbTeamDefaultAddress, &QComboBox::currentIndexChanged, this,
+            &TTeamPage::takeDefaultAddress);
+    auto *const row = new QHBoxLayout;
+    row->addWidget(captionFor(this, sTeamDefaultAddress, cbTeamDefaultAddress));
+    row->addWidget(cbTeamDefaultAddress, 1);
+    return row;
 }
 
 void TTeamPage::buildList()
@@ -170,6 +290,32 @@ void TTeamPage::buildCorrections()
     mTeamMessage->setAccessibleName(sTeamMessage);
     mTeamMessage->setReadOnly(true);
     mTeamMessage->setTabChangesFocus(true);
+}
+
+// The name the message greets by, the phone and the Telegram name of the chosen partner; each
+// edit is a correction, and an emptied one gives the table's value back (shown greyed).
+QLayout *TTeamPage::buildPartnerTexts()
+{
+    edtTeamGreeting = makeLine(this, "edtTeamGreeting");
+    edtTeamPhone = makeLine(this, "edtTeamPhone");
+    edtTeamTelegram = makeLine(this, "edtTeamTelegram");
+    // The name on a row of its own; the phone and the Telegram name, short, share one.
+    auto *const grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    const std::array<std::tuple<QLineEdit *, QString, TCorrectionField, int, int>, 3> lines{{
+        {edtTeamGreeting, sTeamGreeting, TCorrectionField::Greeting, 0, 0},
+        {edtTeamPhone, sTeamPhone, TCorrectionField::Phone, 1, 0},
+        {edtTeamTelegram, sTeamTelegram, TCorrectionField::Telegram, 1, 2},
+    }};
+    for (const auto &[line, caption, field, row, column] : lines) {
+        grid->addWidget(captionFor(this, caption, line), row, column);
+        grid->addWidget(line, row, column + 1, 1, row == 0 ? 3 : 1);
+        connect(line, &QLineEdit::textEdited, this,
+                [this, field](const QString &text) { correctText(field, text); });
+    }
+    return grid;
 }
 
 void TTeamPage::buildSendRow()
@@ -235,8 +381,89 @@ void TTeamPage::refuse(const QString &what, const QString &reason)
 
 void TTeamPage::showTable(const TTeamTable &table)
 {
-    const TTeamColumns columns = FindTeamColumns(table.Rows, format);
-    fromTable = ReadTeamPartners(table.Rows, columns, money(), format);
+    rows = table.Rows;
+    source = fromUtf8(table.Source);
+    columns = FindTeamColumns(rows, format);
+    listColumns();
+    btnTeamColumns->setEnabled(true);
+    partners->SetPartners({});
+    readPartners();
+    lstTeam->setFocus();
+}
+
+void TTeamPage::listColumns()
+{
+    std::size_t width = 0;
+    for (const std::vector<std::string> &row : rows)
+        width = std::max(width, row.size());
+    int listed = int(std::min(width, maxListedColumns));
+    for (const int column : columns.Column)
+        listed = std::max(listed, column + 1);
+    showing = true;
+    for (std::size_t field = 0; field < cbColumns.size(); ++field) {
+        QComboBox *const choice = cbColumns[field];
+        choice->clear();
+        choice->addItem(sTeamNoColumn, NoColumn);
+        for (int column = 0; column < listed; ++column)
+            choice->addItem(columnCaption(column), column);
+        choice->setCurrentIndex(choice->findData(columns.Column[field]));
+    }
+    showing = false;
+}
+
+// The column's header as the table has it, or "Столбец 3" where it has none.
+QString TTeamPage::columnCaption(int column) const
+{
+    const bool headed = columns.HeaderRow != NoColumn &&
+                        std::size_t(column) < rows[std::size_t(columns.HeaderRow)].size();
+    QString header =
+        headed
+            ? fromUtf8(CollapsedBlanks(rows[std::size_t(columns.HeaderRow)][std::size_t(column)]))
+            : QString();
+    if (header.isEmpty())
+        return sTeamColumnNumber.arg(column + 1);
+    if (header.size() > maxHeaderCaption) {
+        header.truncate(maxHeaderCaption);
+        if (header.back().isHighSurrogate())
+            header.chop(1);
+        header += u'…';
+    }
+    return header;
+}
+
+void TTeamPage::takeColumn(TTeamField field)
+{
+    if (showing)
+        return;
+    columns[field] = cbColumns[std::size_t(field)]->currentData().toInt();
+    readPartners();
+}
+
+void TTeamPage::takeDefaultAddress()
+{
+    if (showing)
+        return;
+    corrections->SetDefaultInformal(cbTeamDefaultAddress->currentIndex() == 0);
+    saveCorrections();
+    if (!rows.empty())
+        readPartners();
+}
+
+ReportInputs TTeamPage::teamInputs() const
+{
+    ReportInputs team = money();
+    team.Informal = corrections->DefaultInformal().value_or(defaultTeamInformal);
+    return team;
+}
+
+// The partners read from the table with the columns and the team's form of address as they are
+// now, with what the user corrected for them; the chosen partner stays chosen where she is
+// still listed, and a sent message stays sent.
+void TTeamPage::readPartners()
+{
+    const int row = chosenRow();
+    const std::size_t tableRow = row >= 0 ? partners->Partner(row).Row : 0;
+    fromTable = ReadTeamPartners(rows, columns, teamInputs(), format);
     // What the user corrected for these partners in an earlier month comes back.
     QStringList names;
     for (const TTeamPartner &partner : fromTable)
@@ -244,12 +471,15 @@ void TTeamPage::showTable(const TTeamTable &table)
     corrections->Load(names);
     std::vector<TTeamPartner> corrected = fromTable;
     ApplyCorrections(corrected, corrections->Corrections());
-    partners->SetPartners(std::move(corrected));
-    lblTeamSource->setText(
-        sTeamRead.arg(fromUtf8(table.Source), fromUtf8(DescribeTeamColumns(table.Rows, columns))));
-    if (partners->rowCount() > 0)
-        lstTeam->setCurrentIndex(partners->index(0));
-    lstTeam->setFocus();
+    partners->ReadAgain(std::move(corrected));
+    lblTeamSource->setText(sTeamRead.arg(source, fromUtf8(DescribeTeamColumns(rows, columns))));
+    const auto &listed = partners->Partners();
+    const auto same = std::find_if(listed.begin(), listed.end(), [tableRow](const auto &partner) {
+        return partner.Row == tableRow;
+    });
+    if (!listed.empty())
+        lstTeam->setCurrentIndex(
+            partners->index(same == listed.end() ? 0 : int(same - listed.begin())));
     choose();
 }
 
@@ -272,11 +502,43 @@ void TTeamPage::choose()
         cbTeamAddress->setCurrentIndex(partner.Inputs.Informal ? 0 : 1);
         cbTeamLoyalty->setCurrentIndex(partner.Inputs.LoyaltyIndex);
     }
+    showPartnerTexts(usable ? row : -1);
     showing = false;
-    const std::initializer_list<QWidget *> sending{cbTeamSex, cbTeamAddress, cbTeamLoyalty,
-                                                   btnTeamCopy, btnTelegram};
+    const std::initializer_list<QWidget *> sending{cbTeamSex,       cbTeamAddress, cbTeamLoyalty,
+                                                   edtTeamGreeting, edtTeamPhone,  edtTeamTelegram,
+                                                   btnTeamCopy,     btnTelegram};
     for (QWidget *const control : sending)
         control->setEnabled(usable);
+    showMessage();
+}
+
+// The partner's greeting name, phone and Telegram name as her message and links use them; the
+// table's own, where one is corrected, greyed in the empty line.
+void TTeamPage::showPartnerTexts(int row)
+{
+    if (row < 0) {
+        for (QLineEdit *const line : {edtTeamGreeting, edtTeamPhone, edtTeamTelegram}) {
+            line->clear();
+            line->setPlaceholderText({});
+        }
+        return;
+    }
+    const TTeamPartner &partner = partners->Partner(row);
+    const TPartnerCorrection &byHand = partner.ByHand;
+    edtTeamGreeting->setText(fromUtf8(partner.Inputs.PartnerName));
+    edtTeamPhone->setText(byHand.Phone ? fromUtf8(*byHand.Phone) : shownPhone(partner.Phone));
+    edtTeamTelegram->setText(byHand.Telegram ? fromUtf8(*byHand.Telegram)
+                                             : shownTelegram(partner.Telegram));
+    edtTeamGreeting->setPlaceholderText(
+        fromUtf8(fromTableWithout(row, TCorrectionField::Greeting).Inputs.PartnerName));
+    edtTeamPhone->setPlaceholderText(shownPhone(fromTable[std::size_t(row)].Phone));
+    edtTeamTelegram->setPlaceholderText(shownTelegram(fromTable[std::size_t(row)].Telegram));
+}
+
+void TTeamPage::showMessage()
+{
+    const int row = chosenRow();
+    const bool usable = row >= 0 && partners->Usable(row);
     btnWhatsApp->setEnabled(usable && !partners->Partner(row).Phone.empty());
     btnSaveAll->setEnabled(partners->UsableCount() > 0);
     const TSexSource sex = !usable || partners->Partner(row).ByHand.Female
@@ -306,16 +568,52 @@ void TTeamPage::correct()
         corrections->SetFemale(name, female);
     if (informal != shown.Inputs.Informal)
         corrections->SetInformal(name, informal);
+    showCorrected(row);
+    choose();
+    saveCorrections();
+}
+
+// The user typed the partner's greeting name, phone or Telegram name: the message and the links
+// follow at once, and the text is kept for next month's table unless it is the table's own.
+void TTeamPage::correctText(TCorrectionField field, const QString &text)
+{
+    const int row = chosenRow();
+    if (showing || row < 0 || !partners->Usable(row))
+        return;
+    const QString name = fromUtf8(partners->Partner(row).FullName);
+    if (asTheTableHasIt(field, text.toStdString(), fromTableWithout(row, field)))
+        corrections->Clear(name, field);
+    else
+        corrections->SetText(name, field, text);
+    showCorrected(row);
+    showMessage();
+    saveCorrections();
+}
+
+// The partner as the table gives her with her corrections but the one of `field`, with the
+// page's money settings and the tier chosen on the page.
+TTeamPartner TTeamPage::fromTableWithout(int row, std::optional<TCorrectionField> field) const
+{
     TTeamPartner partner = fromTable[std::size_t(row)];
-    ApplyCorrection(partner, corrections->Find(name));
+    TPartnerCorrection correction = corrections->Find(fromUtf8(partner.FullName));
+    if (field == TCorrectionField::Greeting)
+        correction.Greeting.reset();
+    else if (field == TCorrectionField::Phone)
+        correction.Phone.reset();
+    else if (field == TCorrectionField::Telegram)
+        correction.Telegram.reset();
+    ApplyCorrection(partner, correction);
     const ReportInputs settings = money();
     partner.Inputs.CurrencyText = settings.CurrencyText;
     partner.Inputs.UnitPriceText = settings.UnitPriceText;
     partner.Inputs.GiftPriceText = settings.GiftPriceText;
     partner.Inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
-    partners->SetPartner(row, std::move(partner));
-    choose();
-    saveCorrections();
+    return partner;
+}
+
+void TTeamPage::showCorrected(int row)
+{
+    partners->SetPartner(row, fromTableWithout(row, std::nullopt));
 }
 
 // A failing save is said on the page while it fails; the corrections stay and go with the next.
@@ -349,10 +647,14 @@ void TTeamPage::openInWhatsApp()
     partners->MarkSent(row);
 }
 
+// Her own chat where her Telegram name is known, else Telegram asks for the chat.
 void TTeamPage::openInTelegram()
 {
     const int row = chosenRow();
-    tUrlOpen::Open(fromUtf8(TelegramShareLink(chosenMessage().toStdString())));
+    const std::string &handle = partners->Partner(row).Telegram;
+    const std::string message = chosenMessage().toStdString();
+    tUrlOpen::Open(
+        fromUtf8(handle.empty() ? TelegramShareLink(message) : TelegramChatLink(handle, message)));
     partners->MarkSent(row);
 }
 

@@ -13,10 +13,36 @@ TTeamPartnersModel::TTeamPartnersModel(const TFormatSettings &format, QObject *p
 
 void TTeamPartnersModel::SetPartners(std::vector<TTeamPartner> newPartners)
 {
+    reset(std::move(newPartners), {});
+}
+
+void TTeamPartnersModel::ReadAgain(std::vector<TTeamPartner> newPartners)
+{
+    std::vector<std::size_t> sentRows;
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+        if (sent[i])
+            sentRows.push_back(partners[i].Row);
+    }
+    reset(std::move(newPartners), sentRows);
+}
+
+// The partners, each usable one of these table rows (in the table's order) marked sent.
+void TTeamPartnersModel::reset(std::vector<TTeamPartner> newPartners,
+                               const std::vector<std::size_t> &sentRows)
+{
     beginResetModel();
     partners = std::move(newPartners);
     sent.assign(partners.size(), false);
     sentCount = 0;
+    auto sentRow = sentRows.begin();
+    for (std::size_t i = 0; i < partners.size() && sentRow != sentRows.end(); ++i) {
+        while (sentRow != sentRows.end() && *sentRow < partners[i].Row)
+            ++sentRow;
+        if (sentRow != sentRows.end() && *sentRow == partners[i].Row && Usable(int(i))) {
+            sent[i] = true;
+            ++sentCount;
+        }
+    }
     usableCount = int(::UsableCount(partners));
     endResetModel();
     emit SentCountChanged();

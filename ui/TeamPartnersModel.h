@@ -19,6 +19,9 @@ public:
 
     // A new table: every partner unsent.
     void SetPartners(std::vector<TTeamPartner> partners);
+    // The same table read again (other columns, the team's other form of address): a partner
+    // whose message was sent stays sent, known by her row of the table.
+    void ReadAgain(std::vector<TTeamPartner> partners);
     const TTeamPartner &Partner(int row) const { return partners[std::size_t(row)]; }
     const std::vector<TTeamPartner> &Partners() const { return partners; }
     // The partner as the user corrected her; the row shows the new total.
@@ -39,6 +42,7 @@ signals:
 
 private:
     QString rowText(int row) const;
+    void reset(std::vector<TTeamPartner> newPartners, const std::vector<std::size_t> &sentRows);
 
     const TFormatSettings format;
     std::vector<TTeamPartner> partners;

@@ -357,6 +357,7 @@ TEST(MessengerLinks, TheMessageAsTheLinksText)
               "https://wa.me/79001234567?text=%D0%90%D0%BD%D0%BD%D0%B0%2C%0A%D0%BF%D1%80%D0%B8"
               "%D0%B2%D0%B5%D1%82%21");
     EXPECT_EQ(TelegramShareLink("a b\r\nc"), "https://t.me/share/url?url=&text=a%20b%0Ac");
+    EXPECT_EQ(TelegramChatLink("anna_iv", "a b\r\nc"), "https://t.me/anna_iv?text=a%20b%0Ac");
 }
 
 } // namespace

@@ -177,6 +177,41 @@ TEST(TeamCorrections, TwoCopiesKeepEachOthersEdits)
     EXPECT_EQ(qsettingsOf(folder).value("Team/иванова анна петровна.Greeting"), "Анюта");
 }
 
+// The team's form of address: none until the user chooses, then kept as the corrections' words,
+// written alone, another copy's choice taken up unless one waits here.
+TEST(TeamCorrections, TheTeamsFormOfAddressIsKeptByTheSameRules)
+{
+    TemporarySettingsFolder folder;
+    folder.WriteFileText(othersFile + "\r\n[Team]\r\nпетров иван.Sex=м\r\n");
+    const QByteArray original = *folder.FileText();
+    TTeamCorrectionsStore store = loadedWith({});
+    EXPECT_EQ(store.DefaultInformal(), std::nullopt);
+    ASSERT_EQ(store.Save(), std::nullopt);
+    EXPECT_EQ(folder.FileText(), original) << "nothing chosen, nothing written";
+
+    store.SetDefaultInformal(false);
+    ASSERT_EQ(store.Save(), std::nullopt);
+    EXPECT_EQ(folder.FileText(), original + "DefaultAddress=на Вы\r\n");
+    EXPECT_EQ(loadedWith({ivan}).DefaultInformal(), false);
+    EXPECT_EQ(loadedWith({ivan}).Find(ivan), (TPartnerCorrection{.Female = false}));
+
+    TTeamCorrectionsStore other = loadedWith({anna});
+    other.SetDefaultInformal(true);
+    other.SetFemale(anna, true);
+    ASSERT_EQ(other.Save(), std::nullopt);
+    EXPECT_TRUE(store.TakeUp());
+    EXPECT_EQ(store.DefaultInformal(), true);
+    store.SetDefaultInformal(false);
+    other.SetText(anna, TCorrectionField::Greeting, QStringLiteral("Аня"));
+    ASSERT_EQ(other.Save(), std::nullopt);
+    EXPECT_FALSE(store.TakeUp()) << "the choice waiting here stays";
+    EXPECT_EQ(store.DefaultInformal(), false);
+    ASSERT_EQ(store.Save(), std::nullopt);
+    const QSettings settings = qsettingsOf(folder);
+    EXPECT_EQ(settings.value("Team/DefaultAddress"), "на Вы");
+    EXPECT_EQ(settings.value("Team/иванова анна петровна.Greeting"), "Аня");
+}
+
 TEST(TeamCorrections, AStoreThatCannotBeWrittenSaysSoInRussianAndKeepsTheEdits)
 {
     TemporarySettingsFolder folder;

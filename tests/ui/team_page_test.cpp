@@ -13,6 +13,7 @@
 #include "TeamPage.h"
 #include "TeamTable.h"
 #include "TestEncodings.h"
+#include "WindowTesting.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -39,6 +41,9 @@ namespace {
 const TFormatSettings russian{",", "\u00A0"};
 
 const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
+
+// Another program's settings already in the file: the page adds its own and changes nothing else.
+const QByteArray othersFile = "[General]\r\nCurrency=руб\r\n";
 
 QString rowsOf(const QAbstractItemModel &model)
 {
@@ -101,6 +106,39 @@ class TeamPageTest : public QObject
     QPlainTextEdit *message() const { return named<QPlainTextEdit>("mTeamMessage"); }
     QString progress() const { return named<QLabel>("lblTeamProgress")->text(); }
 
+    QComboBox *choice(const char *name) const { return named<QComboBox>(name); }
+    QLineEdit *line(const char *name) const { return named<QLineEdit>(name); }
+
+    // The page as the program shows it after a restart, over the same settings.
+    void restart()
+    {
+        page = std::make_unique<TTeamPage>(
+            *texts, [] { return money; }, russian);
+        page->resize(384, 567);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    // Types into the line as the user does: everything in it selected and typed over, or
+    // removed where the text is empty.
+    void typeOver(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            TypeText(edit, text);
+    }
+
+    QStringList itemsOf(const QComboBox &box) const
+    {
+        QStringList items;
+        for (int i = 0; i < box.count(); ++i)
+            items << box.itemText(i);
+        return items;
+    }
+
     void paste(const QString &text)
     {
         auto *const data = new QMimeData;
@@ -113,12 +151,9 @@ private slots:
     void init()
     {
         folder = std::make_unique<TemporarySettingsFolder>();
+        folder->WriteFileText(othersFile);
         texts = std::make_unique<TMessageTexts>();
-        page = std::make_unique<TTeamPage>(
-            *texts, [] { return money; }, russian);
-        page->resize(384, 567);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        restart();
     }
 
     void cleanup()
@@ -192,6 +227,130 @@ private slots:
         QCOMPARE(named<QComboBox>("cbTeamSex")->currentIndex(), 1);
         QCOMPARE(named<QComboBox>("cbTeamAddress")->currentIndex(), 1);
         QCOMPARE(textOf(*message()), messageFor(male));
+    }
+
+    // "Столбцы…" shows the column taken for each field, by its header; another column chosen
+    // reads the partners again at once, the chosen one still chosen, her corrections and her
+    // sent message kept.
+    void aColumnChangedReadsThePartnersAgain()
+    {
+        paste(QStringLiteral("ФИО\tЛО\tПрошлый ЛО\n"
+                             "Иванова Анна Петровна\t120\t80\n"
+                             "Петров Иван\t760\t90\n"));
+        QPushButton *const columnsButton = named<QPushButton>("btnTeamColumns");
+        QVERIFY(named("columnsBox")->isHidden());
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        QVERIFY(named("columnsBox")->isVisible());
+        QVERIFY2(!message()->isVisible(), "the partner's part gives the columns its place");
+        QComboBox *const volume = choice("cbColumnVolume");
+        QCOMPARE(itemsOf(*volume),
+                 QStringList({sTeamNoColumn, QStringLiteral("ФИО"), QStringLiteral("ЛО"),
+                              QStringLiteral("Прошлый ЛО")}));
+        QCOMPARE(volume->currentText(), QStringLiteral("ЛО"));
+        QCOMPARE(choice("cbColumnName")->currentText(), QStringLiteral("ФИО"));
+        QCOMPARE(choice("cbColumnPhone")->currentText(), sTeamNoColumn);
+        QCOMPARE(volume->accessibleName(), QStringLiteral("Объем"));
+
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        QVERIFY(message()->isVisible());
+        list()->setCurrentIndex(list()->model()->index(1, 0));
+        choice("cbTeamSex")->setCurrentIndex(0);
+        typeOver(line("edtTeamGreeting"), QStringLiteral("Ваня"));
+        QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+        volume->setCurrentIndex(3);
+        QTest::mouseClick(columnsButton, Qt::LeftButton);
+
+        const ReportInputs anna{.PvText = "80", .PartnerName = "Анна", .LoyaltyIndex = 1};
+        const ReportInputs ivan{.PvText = "90", .PartnerName = "Ваня", .LoyaltyIndex = 1};
+        QCOMPARE(rowsOf(*list()->model()), QStringLiteral("Иванова Анна Петровна — 80 PV — %1 €\n"
+                                                          "Петров Иван — 90 PV — %2 € %3")
+                                               .arg(totalFor(anna), totalFor(ivan), sTeamSent));
+        QCOMPARE(list()->currentIndex().row(), 1);
+        QCOMPARE(textOf(*message()), messageFor(ivan));
+        QCOMPARE(progress(), sTeamProgress.arg(1).arg(2));
+        QVERIFY(named<QLabel>("lblTeamSource")->text().contains(QStringLiteral("«Прошлый ЛО»")));
+
+        // No column for the volume: no partner has one, and none can be sent.
+        volume->setCurrentIndex(0);
+        QCOMPARE(message()->toPlainText(), QStringLiteral("нет объема"));
+        QVERIFY(!named<QPushButton>("btnTeamCopy")->isEnabled());
+    }
+
+    // "Обращение по умолчанию" applies to the partners whose table row says none, and is kept
+    // in the settings, as the only value written, for the next start.
+    void theTeamsFormOfAddressIsChosenAndKept()
+    {
+        const QString table = QStringLiteral("ФИО\tЛО\tОбращение\n"
+                                             "Иванова Анна Петровна\t120\t\n"
+                                             "Петров Иван Сергеевич\t760\tна ты\n");
+        QComboBox *const address = choice("cbTeamDefaultAddress");
+        QCOMPARE(address->currentText(), sThou);
+        QCOMPARE(address->accessibleName(), sTeamDefaultAddress.chopped(1));
+        paste(table);
+        const ReportInputs formal{
+            .PvText = "120", .PartnerName = "Анна Петровна", .Informal = false, .LoyaltyIndex = 1};
+        const ReportInputs ivan{.PvText = "760", .PartnerName = "Иван", .Female = false};
+        address->setCurrentIndex(1);
+        QCOMPARE(textOf(*message()), messageFor(formal));
+        QCOMPARE(choice("cbTeamAddress")->currentText(), sYou);
+        // The message box shows no-break spaces as spaces; the copy has them.
+        list()->setCurrentIndex(list()->model()->index(1, 0));
+        QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), messageFor(ivan));
+        QCOMPARE(folder->FileText(), othersFile + "\r\n[Team]\r\nDefaultAddress=на Вы\r\n");
+
+        restart();
+        QCOMPARE(choice("cbTeamDefaultAddress")->currentText(), sYou);
+        paste(table);
+        QCOMPARE(textOf(*message()), messageFor(formal));
+    }
+
+    // The greeting name, phone and Telegram name typed for the chosen partner: her message and
+    // links follow at once; each is kept, alone, for the next start; emptied, the table's comes
+    // back.
+    void aPartnersGreetingPhoneAndTelegramAreCorrectedAndKept()
+    {
+        const QString table = QStringLiteral("ФИО\tЛО\tТелефон\n"
+                                             "Иванова Анна Петровна\t120,5\t8 (900) 123-45-67\n");
+        paste(table);
+        QCOMPARE(line("edtTeamGreeting")->text(), QStringLiteral("Анна"));
+        QCOMPARE(line("edtTeamPhone")->text(), QStringLiteral("+79001234567"));
+        QCOMPARE(line("edtTeamTelegram")->text(), QString());
+        QCOMPARE(line("edtTeamPhone")->accessibleName(), sTeamPhone.chopped(1));
+
+        typeOver(line("edtTeamGreeting"), QStringLiteral("Анечка"));
+        typeOver(line("edtTeamPhone"), QStringLiteral("+7 911 000-00-00"));
+        typeOver(line("edtTeamTelegram"), QStringLiteral("@anna_iv"));
+        const ReportInputs anechka{.PvText = "120,5", .PartnerName = "Анечка", .LoyaltyIndex = 1};
+        QCOMPARE(textOf(*message()), messageFor(anechka));
+        QCOMPARE(folder->FileText(), othersFile + "\r\n[Team]\r\n"
+                                                  "иванова анна петровна.Greeting=Анечка\r\n"
+                                                  "иванова анна петровна.Phone=+7 911 000-00-00\r\n"
+                                                  "иванова анна петровна.Telegram=@@anna_iv\r\n");
+
+        restart();
+        paste(table);
+        QCOMPARE(line("edtTeamGreeting")->text(), QStringLiteral("Анечка"));
+        QCOMPARE(line("edtTeamGreeting")->placeholderText(), QStringLiteral("Анна"));
+        QCOMPARE(textOf(*message()), messageFor(anechka));
+        OpenedLinks browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        QTest::mouseClick(named<QPushButton>("btnWhatsApp"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>("btnTelegram"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        const std::string sent = textOf(*message()).toStdString();
+        QCOMPARE(browser.urls,
+                 QList<QUrl>({QUrl(QString::fromStdString(WhatsAppLink("79110000000", sent))),
+                              QUrl(QString::fromStdString(TelegramChatLink("anna_iv", sent)))}));
+
+        // Emptied, or typed as the table has it: the table's value again, nothing stored.
+        typeOver(line("edtTeamGreeting"), {});
+        typeOver(line("edtTeamPhone"), QStringLiteral("8 900 123 45 67"));
+        typeOver(line("edtTeamTelegram"), {});
+        QCOMPARE(textOf(*message()),
+                 messageFor({.PvText = "120,5", .PartnerName = "Анна", .LoyaltyIndex = 1}));
+        QCOMPARE(folder->FileText(), othersFile);
     }
 
     // A Russian Excel's CSV (Windows-1251, ";"): read, the source said; WhatsApp opens the chat
