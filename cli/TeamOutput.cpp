@@ -7,16 +7,6 @@
 
 namespace {
 
-std::string_view sexSourceName(TSexSource source)
-{
-    switch (source) {
-    case TSexSource::Table: return "table";
-    case TSexSource::Name: return "name";
-    case TSexSource::Unknown: break;
-    }
-    return "unknown";
-}
-
 nlohmann::ordered_json columnsJson(const TTeamColumns &columns)
 {
     static constexpr std::string_view keys[TeamFieldCount] = {
@@ -41,7 +31,7 @@ nlohmann::ordered_json partnerJson(const TTeamPartner &partner, const TTeamOutpu
     json["greeting"] = in.PartnerName;
     json["volume"] = in.PvText;
     json["female"] = in.Female;
-    json["sexFrom"] = sexSourceName(partner.SexSource);
+    json["sexFrom"] = SexSourceName(partner.SexSource);
     json["informal"] = in.Informal;
     json["addressFromTable"] = partner.AddressFromTable;
     json["loyalty"] = in.LoyaltyIndex;

@@ -132,6 +132,24 @@ std::string TeamMessage(const TTeamPartner &partner, const TReportTexts &texts,
     return BuildReport(partner.Inputs, texts, format);
 }
 
+std::string_view SexSourceName(TSexSource source)
+{
+    switch (source) {
+    case TSexSource::Table: return "table";
+    case TSexSource::Name: return "name";
+    case TSexSource::Unknown: break;
+    }
+    return "unknown";
+}
+
+TSexSource SexSourceNamed(std::string_view name)
+{
+    for (const TSexSource source : {TSexSource::Table, TSexSource::Name})
+        if (name == SexSourceName(source))
+            return source;
+    return TSexSource::Unknown;
+}
+
 std::string CollapsedBlanks(std::string_view text)
 {
     std::string result;

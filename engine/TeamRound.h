@@ -16,6 +16,11 @@
 // neither (the calculator's default, female, shown as unknown).
 enum class TSexSource { Table, Name, Unknown };
 
+// The source by name, as the command line's JSON and the web page write it: "table", "name",
+// "unknown"; and back (any other name is Unknown).
+std::string_view SexSourceName(TSexSource source);
+TSexSource SexSourceNamed(std::string_view name);
+
 // What the user set by hand for a partner, each only where she did; it wins over what the table
 // and the name tell.
 struct TPartnerCorrection {

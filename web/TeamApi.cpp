@@ -10,23 +10,6 @@
 
 namespace {
 
-std::string_view sexSourceName(TSexSource source)
-{
-    switch (source) {
-    case TSexSource::Table: return "table";
-    case TSexSource::Name: return "name";
-    case TSexSource::Unknown: break;
-    }
-    return "unknown";
-}
-
-TSexSource sexSourceOf(std::string_view name)
-{
-    if (name == "table")
-        return TSexSource::Table;
-    return name == "name" ? TSexSource::Name : TSexSource::Unknown;
-}
-
 std::optional<bool> choice(int value)
 {
     return value < 0 ? std::nullopt : std::optional<bool>(value != 0);
@@ -52,7 +35,7 @@ TPagePartner pagePartner(const TTeamPartner &partner, const TFormatSettings &for
             partner.FullName,
             PartnerKey(partner.FullName),
             partner.Inputs,
-            std::string(sexSourceName(partner.SexSource)),
+            std::string(SexSourceName(partner.SexSource)),
             partner.ByHand.Female.has_value(),
             partner.AddressFromTable,
             partner.LoyaltyFromTable,
@@ -68,7 +51,7 @@ TTeamPartner enginePartner(const TPagePartner &partner)
     result.Row = partner.Row;
     result.FullName = partner.FullName;
     result.Inputs = partner.Inputs;
-    result.SexSource = sexSourceOf(partner.SexSource);
+    result.SexSource = SexSourceNamed(partner.SexSource);
     result.AddressFromTable = partner.AddressFromTable;
     result.LoyaltyFromTable = partner.LoyaltyFromTable;
     result.Phone = partner.Phone;
