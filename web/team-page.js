@@ -13,7 +13,7 @@ import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
   fillIn, sCorrectionsNotSaved, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
-  sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
+  sTeamDefaultAddress, sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent, sThou, sYou,
 } from "./texts.generated.js";
 
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
@@ -24,6 +24,25 @@ const sStorageRefusedReason = "браузер не разрешает сохра
 const sStorageRefusedAdvice = "Они действуют, пока открыта страница.";
 
 const element = (id) => document.getElementById(id);
+
+// The team's form of address until the user chooses one, as in the window: "на ты".
+const defaultTeamInformal = true;
+
+// "Обращение по умолчанию:" and its choice, made here so the first visit's page holds none of it;
+// placed before the partners' list, as in the window.
+function makeDefaultAddressRow(list) {
+  const row = document.createElement("div");
+  row.id = "pnlTeamDefaultAddress";
+  const caption = document.createElement("label");
+  caption.htmlFor = "cbTeamDefaultAddress";
+  caption.textContent = sTeamDefaultAddress;
+  const choice = document.createElement("select");
+  choice.id = "cbTeamDefaultAddress";
+  choice.append(new Option(sThou), new Option(sYou));
+  row.append(caption, choice);
+  list.before(row);
+  return choice;
+}
 
 // A stored correction ({female, informal, phone, telegram, greeting}, each where set) as the
 // engine's record.
@@ -66,6 +85,9 @@ export class TeamPage {
   // The corrections by partner key, kept here too, so they work on where the browser stores none.
   #corrections = new Map();
   #money = "";
+  // How the table shown was read, to read it again with another team's form of address.
+  #read = null;
+  #cbTeamDefaultAddress;
 
   // Loads the team's engine module, then makes the page. engine: the calculator's loaded
   // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
@@ -90,7 +112,9 @@ export class TeamPage {
       describe: (index) => this.#describe(index),
       onChoose: () => this.#showChosen(),
     });
-    this.#store.watch((key) => this.#takeUpCorrections(key));
+    this.#cbTeamDefaultAddress = makeDefaultAddressRow(lstTeam);
+    this.#showDefaultAddress();
+    this.#store.watch((key) => this.#takeUpCorrections(key), () => this.#takeUpDefaultAddress());
     this.#connect();
     this.#showChosen();
   }
@@ -111,6 +135,10 @@ export class TeamPage {
       if (file) this.openFile(file);
     });
     document.addEventListener("paste", (event) => this.#pasted(event));
+    this.#cbTeamDefaultAddress.addEventListener("change", () => {
+      this.#store.setDefaultInformal(this.#cbTeamDefaultAddress.selectedIndex === 0);
+      this.#readAgain();
+    });
     for (const choice of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty]) {
       choice.addEventListener("change", () => this.#correct());
     }
@@ -183,20 +211,15 @@ export class TeamPage {
   // Reads the table with the calculator's settings and the kept corrections, and lists its
   // partners; a table that cannot be read leaves the one shown and says why.
   #showTable(what, read) {
-    const { inputs, format } = this.#calculation();
-    this.#corrections = this.#store.loadAll();
-    const records = [...this.#corrections].map(([key, correction]) => correctionRecord(key, correction));
-    const table = read(inputs, format, records);
+    const table = this.#readWithCorrections(read);
     if (table.error) {
       this.#tellError(what, table.error);
       return;
     }
     const { lblTeamSource, lblTeamError, lstTeam } = this.#elements;
     lblTeamError.hidden = true;
-    this.#fromTable = table.partners;
-    this.#partners = [...table.partners];
-    for (const { index, partner } of table.corrected) this.#partners[index] = partner;
-    this.#money = moneyOf(inputs);
+    this.#read = read;
+    this.#takeTable(table);
     this.#sent.clear();
     this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
     lblTeamSource.textContent = fillIn(sTeamRead, table.source, table.columns.trimEnd());
@@ -204,6 +227,55 @@ export class TeamPage {
     lstTeam.focus();
     this.#showChosen();
     this.#showProgress();
+  }
+
+  // read(team, format, corrections) with the calculator's money settings, the team's form of
+  // address and the kept corrections.
+  #readWithCorrections(read) {
+    const { inputs, format } = this.#calculation();
+    const team = { ...inputs, informal: this.#store.defaultInformal() ?? defaultTeamInformal };
+    this.#corrections = this.#store.loadAll();
+    const records = [...this.#corrections].map(([key, correction]) => correctionRecord(key, correction));
+    return read(team, format, records);
+  }
+
+  #takeTable(table) {
+    this.#money = moneyOf(this.#calculation().inputs);
+    this.#fromTable = table.partners;
+    this.#partners = [...table.partners];
+    for (const { index, partner } of table.corrected) this.#partners[index] = partner;
+  }
+
+  // The team's form of address changed: the table shown is read again with it, as the window
+  // does; the chosen partner, the messages sent and the tiers chosen by hand stay.
+  #readAgain() {
+    if (!this.#read) return;
+    const table = this.#readWithCorrections(this.#read);
+    if (table.error || table.partners.length !== this.#partners.length) return;
+    const tiersByHand = this.#partners.map((partner, index) =>
+      (partner.inputs.loyaltyIndex !== this.#fromTable[index].inputs.loyaltyIndex ? partner.inputs.loyaltyIndex : -1));
+    this.#takeTable(table);
+    const { inputs, format } = this.#calculation();
+    tiersByHand.forEach((tier, index) => {
+      const partner = this.#partners[index];
+      if (tier < 0 || partner.problem) return;
+      const correction = this.#corrections.get(partner.key) ?? {};
+      this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
+        correctionRecord(partner.key, correction), tier, inputs, format);
+    });
+    this.#list.redraw();
+    this.#showChosen();
+  }
+
+  #showDefaultAddress() {
+    const informal = this.#store.defaultInformal() ?? defaultTeamInformal;
+    this.#cbTeamDefaultAddress.selectedIndex = informal ? 0 : 1;
+  }
+
+  // Another tab chose the team's form of address.
+  #takeUpDefaultAddress() {
+    this.#showDefaultAddress();
+    this.#readAgain();
   }
 
   // Said on the page until the next table is read.

@@ -12,7 +12,7 @@ import { after, before, describe, test } from "node:test";
 import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
   slideEnded, slideTo, typeInto } from "./support.mjs";
 
-const { sFemale, sMale, sSexGuessed, sTeamIntro, sYou } = sharedTexts;
+const { sFemale, sMale, sSexGuessed, sTeamDefaultAddress, sTeamIntro, sThou, sYou } = sharedTexts;
 
 const teamFiles = ["team-page.js", "brimora-team.wasm"];
 const table = [
@@ -54,6 +54,7 @@ function windows1251(text) {
 const rowTexts = (page) => page.$$eval(".team-row", (rows) =>
   rows.sort((a, b) => a.dataset.index - b.dataset.index).map((row) => row.textContent));
 const messageText = (page) => page.$eval("#mTeamMessage", (box) => box.value);
+const storedItem = (page, key) => page.evaluate((key) => localStorage.getItem(key), key);
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => (e.hidden ? null : e.textContent));
 
 // The team page, opened from the calculator in one tap, once it works.
@@ -203,6 +204,62 @@ describe("team page", () => {
     await other.select("#cbTeamSex", sFemale);
     await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
       russianReportAsShown(anna));
+    await context.close();
+  });
+
+  test("the team's form of address is chosen once for the rows whose table gives none, and kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await openTeamPage(page);
+    assert.equal(await page.$eval("label[for=cbTeamDefaultAddress]", (label) => label.textContent),
+      sTeamDefaultAddress);
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    // Nothing is kept before the user chooses.
+    assert.equal(await storedItem(page, "Team/DefaultAddress"), null);
+
+    // "на Вы" for the team: every message greets by first name and patronymic at once, the
+    // chosen partner stays chosen; one partner set back to "на ты" by hand stays so.
+    await page.tap("#teamRow1");
+    await page.select("#cbTeamDefaultAddress", sYou);
+    const oleg = ["--pv=260", "--name=Олег Иванович", "--male", "--formal"];
+    assert.equal(await messageText(page), russianReportAsShown(oleg));
+    assert.equal(await page.$eval("#cbTeamAddress", (choice) => choice.value), sYou);
+    assert.equal(await storedItem(page, "Team/DefaultAddress"), "на Вы");
+    await page.tap("#teamRow0");
+    const annaFormal = ["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--formal"];
+    assert.equal(await messageText(page), russianReportAsShown(annaFormal));
+    await page.select("#cbTeamAddress", sThou);
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+
+    // Next month's table: both kept, without asking.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sYou);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    await page.tap("#teamRow1");
+    assert.equal(await messageText(page), russianReportAsShown(oleg));
+
+    // The caption and its choice fit a phone's width.
+    const misfits = await page.$$eval("#pnlTeamDefaultAddress > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect();
+        const cut = e.matches("label") && e.scrollWidth > e.clientWidth + 1;
+        return box.left < 0 || box.right > innerWidth || cut; })
+      .map((e) => e.id || e.textContent));
+    assert.deepEqual(misfits, []);
+
+    // Chosen back in another tab: this one follows at once.
+    const other = await openPage(context, site.url);
+    await openTeamPage(other);
+    await other.select("#cbTeamDefaultAddress", sThou);
+    await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
+      russianReportAsShown(["--pv=260", "--name=Олег", "--male"]));
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
     await context.close();
   });
 
