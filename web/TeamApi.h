@@ -76,7 +76,14 @@ TPagePartner CorrectPartner(const TPagePartner &fromTable, const TPageCorrection
 std::vector<std::string> PartnerTotals(const std::vector<ReportInputs> &inputs,
                                        const TFormatSettings &format);
 
-TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view message);
+// WhatsApp's chat with the phone, where there is one; Telegram's chat with the user name where
+// there is one, else its share, which asks for the chat.
+TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view telegramHandle,
+                                std::string_view message);
+
+// Whether a text typed for a partner is no correction: empty, or what `plain` (she with her other
+// corrections) has already. field: "greeting", "phone" or "telegram".
+bool AsTheTableHasIt(std::string_view field, std::string_view text, const TPagePartner &plain);
 
 std::string KeyOfPartner(std::string_view fullName);
 std::size_t MaxTeamFileSize();

@@ -13,7 +13,8 @@ import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
   fillIn, sCorrectionsNotSaved, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
-  sTeamDefaultAddress, sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent, sThou, sYou,
+  sTeamDefaultAddress, sTeamGreeting, sTeamPhone, sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
+  sTeamTelegram, sThou, sYou,
 } from "./texts.generated.js";
 
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
@@ -43,6 +44,39 @@ function makeDefaultAddressRow(list) {
   list.before(row);
   return choice;
 }
+
+// The partner's lines to correct: the name the message greets by, the phone and the Telegram
+// name; each line's stored field and the correction's member it gives.
+const partnerTexts = [
+  { id: "edtTeamGreeting", caption: sTeamGreeting, field: "Greeting", member: "greeting", inputMode: "text" },
+  { id: "edtTeamPhone", caption: sTeamPhone, field: "Phone", member: "phone", inputMode: "tel" },
+  { id: "edtTeamTelegram", caption: sTeamTelegram, field: "Telegram", member: "telegram", inputMode: "text" },
+];
+
+// The lines under the partner's choices, made here like the team's form of address; each tells
+// onEdit(line, text) what the user typed.
+function makePartnerTexts(corrections, onEdit) {
+  const box = document.createElement("div");
+  box.id = "pnlTeamTexts";
+  const lines = partnerTexts.map((line) => {
+    const caption = document.createElement("label");
+    caption.htmlFor = line.id;
+    caption.textContent = line.caption;
+    const edit = document.createElement("input");
+    // Text boxes all three, so they look alike; a phone's keyboard for the phone.
+    Object.assign(edit,
+      { id: line.id, type: "text", inputMode: line.inputMode, disabled: true, spellcheck: false });
+    edit.autocomplete = "off";
+    edit.addEventListener("input", () => onEdit(line, edit.value));
+    box.append(caption, edit);
+    return edit;
+  });
+  corrections.after(box);
+  return lines;
+}
+
+const shownPhone = (digits) => (digits ? `+${digits}` : "");
+const shownTelegram = (handle) => (handle ? `@${handle}` : "");
 
 // A stored correction ({female, informal, phone, telegram, greeting}, each where set) as the
 // engine's record.
@@ -88,6 +122,7 @@ export class TeamPage {
   // How the table shown was read, to read it again with another team's form of address.
   #read = null;
   #cbTeamDefaultAddress;
+  #partnerTextLines;
 
   // Loads the team's engine module, then makes the page. engine: the calculator's loaded
   // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
@@ -114,6 +149,8 @@ export class TeamPage {
     });
     this.#cbTeamDefaultAddress = makeDefaultAddressRow(lstTeam);
     this.#showDefaultAddress();
+    this.#partnerTextLines = makePartnerTexts(element("pnlTeamCorrections"),
+      (line, text) => this.#correctText(line, text));
     this.#store.watch((key) => this.#takeUpCorrections(key), () => this.#takeUpDefaultAddress());
     this.#connect();
     this.#showChosen();
@@ -321,6 +358,42 @@ export class TeamPage {
   // Shows the chosen partner's corrections and message; with no usable partner chosen, nothing
   // can be sent.
   #showChosen() {
+    this.#showPartnerTexts();
+    this.#showMessage();
+  }
+
+  // The chosen partner's greeting name, phone and Telegram name as her message and links use
+  // them; the table's own, where one is corrected, greyed in the empty line.
+  #showPartnerTexts() {
+    const partner = this.#chosenPartner();
+    const index = this.#list.chosen;
+    const correction = partner ? this.#corrections.get(partner.key || `#${index}`) ?? {} : {};
+    const [greeting, phone, telegram] = this.#partnerTextLines;
+    for (const line of this.#partnerTextLines) line.disabled = !partner;
+    if (!partner) {
+      for (const line of this.#partnerTextLines) Object.assign(line, { value: "", placeholder: "" });
+      return;
+    }
+    greeting.value = partner.inputs.name;
+    phone.value = correction.phone ?? shownPhone(partner.phone);
+    telegram.value = correction.telegram ?? shownTelegram(partner.telegram);
+    greeting.placeholder = this.#without(index, "greeting").inputs.name;
+    phone.placeholder = shownPhone(this.#fromTable[index].phone);
+    telegram.placeholder = shownTelegram(this.#fromTable[index].telegram);
+  }
+
+  // The partner at index as the table gives her, with her corrections but the member's and the
+  // tier chosen for her.
+  #without(index, member) {
+    const partner = this.#partners[index];
+    const correction = { ...this.#corrections.get(partner.key || `#${index}`) };
+    if (member) delete correction[member];
+    const { inputs, format } = this.#calculation();
+    return this.#team.correctPartner(this.#fromTable[index], correctionRecord(partner.key, correction),
+      partner.inputs.loyaltyIndex, inputs, format);
+  }
+
+  #showMessage() {
     const e = this.#elements;
     const shown = this.#partners[this.#list.chosen];
     const partner = this.#chosenPartner();
@@ -371,6 +444,28 @@ export class TeamPage {
     this.#showChosen();
   }
 
+  // The user typed the partner's greeting name, phone or Telegram name: the message and the
+  // links follow at once, and the text is kept for next month's table unless it is the table's
+  // own, which removes the kept one.
+  #correctText({ field, member }, text) {
+    const index = this.#list.chosen;
+    const shown = this.#chosenPartner();
+    if (!shown) return;
+    const kept = shown.key || `#${index}`;
+    const correction = { ...this.#corrections.get(kept) };
+    if (this.#team.asTheTableHasIt(member, text, this.#without(index, member))) {
+      delete correction[member];
+      this.#store.clear(shown.fullName, field);
+    } else {
+      correction[member] = text;
+      this.#store.setText(shown.fullName, field, text);
+    }
+    this.#corrections.set(kept, correction);
+    this.#partners[index] = this.#without(index, null);
+    this.#list.redrawRow(index);
+    this.#showMessage();
+  }
+
   // Another tab corrected a partner (key), or cleared the storage (null): her rows here follow,
   // each with the tier chosen for it.
   #takeUpCorrections(key) {
@@ -419,7 +514,8 @@ export class TeamPage {
     const index = this.#list.chosen;
     const partner = this.#chosenPartner();
     if (!partner) return;
-    const links = this.#team.messengerLinks(partner.phone, chatText(this.#elements.mTeamMessage));
+    const links = this.#team.messengerLinks(partner.phone, partner.telegram,
+      chatText(this.#elements.mTeamMessage));
     if (!links[link]) return;
     window.open(links[link], "_blank", "noopener");
     this.#markSent(index);

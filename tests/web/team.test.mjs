@@ -28,10 +28,10 @@ const htmlTable = `<table>${table.map((row) =>
 const anna = ["--pv=120", "--loyalty=1", "--name=Анна"];
 
 // What the native program reads from the same table, partner by partner.
-function nativeTeam() {
+function nativeTeam(text = tsv) {
   const folder = mkdtempSync(join(tmpdir(), "brimora-team-"));
   try {
-    writeFileSync(join(folder, "team.tsv"), tsv);
+    writeFileSync(join(folder, "team.tsv"), text);
     const run = nativeRun([`--team=${join(folder, "team.tsv")}`, "--format=json", "--locale=ru_RU"]);
     return JSON.parse(run.out.toString("utf8"));
   } finally {
@@ -54,6 +54,12 @@ function windows1251(text) {
 const rowTexts = (page) => page.$$eval(".team-row", (rows) =>
   rows.sort((a, b) => a.dataset.index - b.dataset.index).map((row) => row.textContent));
 const messageText = (page) => page.$eval("#mTeamMessage", (box) => box.value);
+// The team's keys the browser keeps, with their texts.
+const storedTeam = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+  .filter((key) => key.startsWith("Team/")).sort().map((key) => [key, localStorage.getItem(key)])));
+// The chosen partner's lines, each as [text, placeholder].
+const partnerLines = (page) => page.$$eval("#pnlTeamTexts > input", (lines) =>
+  Object.fromEntries(lines.map((line) => [line.id, [line.value, line.placeholder]])));
 const storedItem = (page, key) => page.evaluate((key) => localStorage.getItem(key), key);
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => (e.hidden ? null : e.textContent));
 
@@ -260,6 +266,73 @@ describe("team page", () => {
     await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
       russianReportAsShown(["--pv=260", "--name=Олег", "--male"]));
     assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
+    await context.close();
+  });
+
+  test("the chosen partner's greeting name, phone and Telegram name are corrected, her links follow, and kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+    });
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.deepEqual(await page.$$eval("#pnlTeamTexts > label", (captions) => captions.map((c) => c.textContent)),
+      [sharedTexts.sTeamGreeting, sharedTexts.sTeamPhone, sharedTexts.sTeamTelegram]);
+    assert.deepEqual(await partnerLines(page), {
+      edtTeamGreeting: ["Анна", "Анна"], edtTeamPhone: ["+79123456789", "+79123456789"], edtTeamTelegram: ["", ""],
+    });
+
+    // Another phone and her Telegram name: WhatsApp and Telegram open her own chats, with the links
+    // the native program makes for a table that has them.
+    const contacts = nativeTeam("ФИО\tЛО\tТелефон\tTelegram\r\n" +
+      "Иванова Анна Петровна\t120\t+7 999 111-22-33\t@anna_p\r\n").partners[0];
+    await typeInto(page, "edtTeamPhone", "+7 999 111-22-33");
+    await typeInto(page, "edtTeamTelegram", "@anna_p");
+    await page.tap("#btnWhatsApp");
+    await page.tap("#btnTelegram");
+    // Telegram's chat with her, where the native program, which knows no chat, shares the same text.
+    const sharedText = new URL(contacts.telegramLink).searchParams.get("text");
+    assert.deepEqual(await page.evaluate(() => window.opened), [[contacts.whatsAppLink, "_blank", "noopener"],
+      [`https://t.me/anna_p?text=${encodeURIComponent(sharedText).replaceAll("!", "%21")
+        .replaceAll("(", "%28").replaceAll(")", "%29").replaceAll("*", "%2A").replaceAll("'", "%27")}`,
+      "_blank", "noopener"]]);
+
+    // The name she is greeted by: the message follows while typing.
+    await typeInto(page, "edtTeamGreeting", "Анечка");
+    const greeted = ["--pv=120", "--loyalty=1", "--name=Анечка"];
+    assert.equal(await messageText(page), russianReportAsShown(greeted));
+    const key = "Team/иванова анна петровна";
+    assert.deepEqual(await storedTeam(page), { [`${key}.Greeting`]: "Анечка",
+      [`${key}.Phone`]: "+7 999 111-22-33", [`${key}.Telegram`]: "@anna_p" });
+
+    // Next month's table: all three kept, the table's own shown greyed behind them.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(greeted));
+    assert.deepEqual(await partnerLines(page), { edtTeamGreeting: ["Анечка", "Анна"],
+      edtTeamPhone: ["+7 999 111-22-33", "+79123456789"], edtTeamTelegram: ["@anna_p", ""] });
+
+    // The caption and lines fit a phone's width.
+    const misfits = await page.$$eval("#pnlTeamTexts > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect();
+        const cut = e.matches("label") && e.scrollWidth > e.clientWidth + 1;
+        return box.left < 0 || box.right > innerWidth || cut; })
+      .map((e) => e.id || e.textContent));
+    assert.deepEqual(misfits, []);
+
+    // An emptied line, or the table's own typed in it, is no correction: its key goes.
+    await typeInto(page, "edtTeamGreeting", "");
+    await typeInto(page, "edtTeamPhone", "8 (912) 345-67-89");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    assert.deepEqual(await storedTeam(page), { [`${key}.Telegram`]: "@anna_p" });
     await context.close();
   });
 
