@@ -4,6 +4,7 @@
 #include "PhoneNumbers.h"
 #include "TeamColumns.h"
 #include "TeamCorrections.h"
+#include "TeamExport.h"
 #include "TeamRound.h"
 #include "TeamTable.h"
 
@@ -167,6 +168,16 @@ bool AsTheTableHasIt(std::string_view field, std::string_view text, const TPageP
     if (field == "telegram")
         return TelegramHandle(text) == plain.Telegram;
     return collapsed == plain.Inputs.PartnerName;
+}
+
+std::string AllMessages(const std::vector<TPagePartner> &partners, const TReportTexts &texts,
+                        const TFormatSettings &format, bool csv)
+{
+    std::vector<TTeamPartner> all;
+    all.reserve(partners.size());
+    for (const TPagePartner &partner : partners)
+        all.push_back(enginePartner(partner));
+    return csv ? TeamCsv(all, texts, format) : TeamText(all, texts, format);
 }
 
 std::string KeyOfPartner(std::string_view fullName)

@@ -12,7 +12,7 @@ import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, sCorrectionsNotSaved, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
+  fillIn, sCorrectionsNotSaved, sMessagesFileName, sSaveAllMessages, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
   sTeamDefaultAddress, sTeamGreeting, sTeamPhone, sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
   sTeamTelegram, sThou, sYou,
 } from "./texts.generated.js";
@@ -75,6 +75,39 @@ function makePartnerTexts(corrections, onEdit) {
   return lines;
 }
 
+// The kinds of file every message is saved in, as the window offers them.
+const messageFiles = [
+  { caption: "Текст (*.txt)", extension: ".txt", type: "text/plain;charset=utf-8", csv: false },
+  { caption: "Таблица Excel (*.csv)", extension: ".csv", type: "text/csv;charset=utf-8", csv: true },
+];
+
+// "Сохранить все сообщения…" with the kind of file beside it, under the round's progress.
+function makeSaveAllRow(progress, onSave) {
+  const row = document.createElement("div");
+  row.className = "buttons";
+  row.id = "pnlSaveAll";
+  const kind = document.createElement("select");
+  kind.id = "cbSaveAllKind";
+  kind.ariaLabel = "Вид файла";
+  kind.append(...messageFiles.map((file) => new Option(file.caption)));
+  const button = document.createElement("button");
+  Object.assign(button, { id: "btnSaveAll", type: "button", disabled: true, textContent: sSaveAllMessages });
+  button.addEventListener("click", () => onSave(messageFiles[kind.selectedIndex]));
+  row.append(kind, button);
+  progress.after(row);
+  return button;
+}
+
+// The bytes handed to the browser as a download named name.
+function download(bytes, name, type) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.click();
+  // Time enough for the browser to take the file.
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
 const shownPhone = (digits) => (digits ? `+${digits}` : "");
 const shownTelegram = (handle) => (handle ? `@${handle}` : "");
 
@@ -123,6 +156,7 @@ export class TeamPage {
   #read = null;
   #cbTeamDefaultAddress;
   #partnerTextLines;
+  #btnSaveAll;
 
   // Loads the team's engine module, then makes the page. engine: the calculator's loaded
   // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
@@ -151,6 +185,7 @@ export class TeamPage {
     this.#showDefaultAddress();
     this.#partnerTextLines = makePartnerTexts(element("pnlTeamCorrections"),
       (line, text) => this.#correctText(line, text));
+    this.#btnSaveAll = makeSaveAllRow(this.#elements.lblTeamProgress, (file) => this.#saveAll(file));
     this.#store.watch((key) => this.#takeUpCorrections(key), () => this.#takeUpDefaultAddress());
     this.#connect();
     this.#showChosen();
@@ -497,6 +532,7 @@ export class TeamPage {
   }
 
   #showProgress() {
+    this.#btnSaveAll.disabled = this.#usableCount === 0;
     this.#elements.lblTeamProgress.textContent = this.#usableCount === 0 ? ""
       : fillIn(sTeamProgress, this.#sent.size, this.#usableCount);
   }
@@ -519,6 +555,13 @@ export class TeamPage {
     if (!links[link]) return;
     window.open(links[link], "_blank", "noopener");
     this.#markSent(index);
+  }
+
+  // Every message in one file, with the corrections and texts as shown, as the window saves it.
+  #saveAll(file) {
+    if (this.#usableCount === 0) return;
+    const bytes = this.#team.allMessages(this.#partners, this.#texts(), this.#calculation().format, file.csv);
+    download(bytes, sMessagesFileName.replace(/\.txt$/, file.extension), file.type);
   }
 
   // The share sheet gets the same text as the clipboard; closing the sheet is no failure.

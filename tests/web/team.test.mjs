@@ -336,6 +336,42 @@ describe("team page", () => {
     await context.close();
   });
 
+  test("every message is saved in one text file or a table for Excel, the bytes the native program writes", async () => {
+    const page = await openPage(browser, site.url);
+    await page.evaluate(() => {
+      window.saved = [];
+      HTMLAnchorElement.prototype.click = function () { window.saved.push([this.download, this.href]); };
+    });
+    await openTeamPage(page);
+    assert.equal(await page.$eval("#btnSaveAll", (button) => button.disabled), true);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    const folder = mkdtempSync(join(tmpdir(), "brimora-team-save-"));
+    writeFileSync(join(folder, "team.tsv"), tsv);
+    const kinds = [
+      { kind: "Текст (*.txt)", name: "Сообщения команды.txt", format: "text" },
+      { kind: "Таблица Excel (*.csv)", name: "Сообщения команды.csv", format: "csv" },
+    ];
+    for (const [index, { kind, name, format }] of kinds.entries()) {
+      await page.select("#cbSaveAllKind", kind);
+      await page.tap("#btnSaveAll");
+      const [savedName, bytes] = await page.evaluate(async (index) => {
+        const [download, href] = window.saved[index];
+        const saved = new Uint8Array(await (await fetch(href)).arrayBuffer());
+        return [download, Array.from(saved)];
+      }, index);
+      const native = nativeRun([`--team=${join(folder, "team.tsv")}`, `--format=${format}`, "--locale=ru_RU"]).out;
+      assert.equal(savedName, name);
+      assert.deepEqual(Buffer.from(bytes), native, format);
+    }
+    rmSync(folder, { recursive: true, force: true });
+    const misfits = await page.$$eval("#pnlSaveAll > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect(); return box.left < 0 || box.right > innerWidth; })
+      .map((e) => e.id));
+    assert.deepEqual(misfits, []);
+    await page.close();
+  });
+
   test("storage refused: corrections still work and the page says once they are not kept", async () => {
     const context = await browser.createBrowserContext();
     const page = await phonePage(context);
