@@ -12,9 +12,9 @@ import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, sCorrectionsNotSaved, sMessagesFileName, sSaveAllMessages, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
-  sTeamDefaultAddress, sTeamGreeting, sTeamPhone, sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
-  sTeamTelegram, sThou, sYou,
+  fillIn, sCorrectionsNotSaved, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
+  sSexUnknown, sTeamDefaultAddress, sTeamFileNotRead, sTeamGreeting, sTeamPhone, sTeamProgress,
+  sTeamRead, sTeamRowNoName, sTeamSent, sTeamTelegram, sThou, sYou,
 } from "./texts.generated.js";
 
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
@@ -155,6 +155,8 @@ export class TeamPage {
   // How the table shown was read, to read it again with another team's form of address.
   #read = null;
   #cbTeamDefaultAddress;
+  // The team's form of address, kept here too, so it works on where the browser stores none.
+  #teamInformal;
   #partnerTextLines;
   #btnSaveAll;
 
@@ -182,6 +184,7 @@ export class TeamPage {
       onChoose: () => this.#showChosen(),
     });
     this.#cbTeamDefaultAddress = makeDefaultAddressRow(lstTeam);
+    this.#teamInformal = this.#store.defaultInformal() ?? defaultTeamInformal;
     this.#showDefaultAddress();
     this.#partnerTextLines = makePartnerTexts(element("pnlTeamCorrections"),
       (line, text) => this.#correctText(line, text));
@@ -208,7 +211,8 @@ export class TeamPage {
     });
     document.addEventListener("paste", (event) => this.#pasted(event));
     this.#cbTeamDefaultAddress.addEventListener("change", () => {
-      this.#store.setDefaultInformal(this.#cbTeamDefaultAddress.selectedIndex === 0);
+      this.#teamInformal = this.#cbTeamDefaultAddress.selectedIndex === 0;
+      this.#store.setDefaultInformal(this.#teamInformal);
       this.#readAgain();
     });
     for (const choice of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty]) {
@@ -283,7 +287,8 @@ export class TeamPage {
   // Reads the table with the calculator's settings and the kept corrections, and lists its
   // partners; a table that cannot be read leaves the one shown and says why.
   #showTable(what, read) {
-    const table = this.#readWithCorrections(read);
+    const stored = this.#store.loadAll();
+    const table = this.#readWithCorrections(read, stored);
     if (table.error) {
       this.#tellError(what, table.error);
       return;
@@ -291,6 +296,7 @@ export class TeamPage {
     const { lblTeamSource, lblTeamError, lstTeam } = this.#elements;
     lblTeamError.hidden = true;
     this.#read = read;
+    this.#corrections = stored;
     this.#takeTable(table);
     this.#sent.clear();
     this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
@@ -302,12 +308,11 @@ export class TeamPage {
   }
 
   // read(team, format, corrections) with the calculator's money settings, the team's form of
-  // address and the kept corrections.
-  #readWithCorrections(read) {
+  // address and the corrections by partner key.
+  #readWithCorrections(read, corrections) {
     const { inputs, format } = this.#calculation();
-    const team = { ...inputs, informal: this.#store.defaultInformal() ?? defaultTeamInformal };
-    this.#corrections = this.#store.loadAll();
-    const records = [...this.#corrections].map(([key, correction]) => correctionRecord(key, correction));
+    const team = { ...inputs, informal: this.#teamInformal };
+    const records = [...corrections].map(([key, correction]) => correctionRecord(key, correction));
     return read(team, format, records);
   }
 
@@ -322,30 +327,29 @@ export class TeamPage {
   // does; the chosen partner, the messages sent and the tiers chosen by hand stay.
   #readAgain() {
     if (!this.#read) return;
-    const table = this.#readWithCorrections(this.#read);
+    const table = this.#readWithCorrections(this.#read, this.#corrections);
     if (table.error || table.partners.length !== this.#partners.length) return;
-    const tiersByHand = this.#partners.map((partner, index) =>
-      (partner.inputs.loyaltyIndex !== this.#fromTable[index].inputs.loyaltyIndex ? partner.inputs.loyaltyIndex : -1));
+    const tiers = this.#partners.map((partner) => partner.inputs.loyaltyIndex);
+    const tierByHand = tiers.map((tier, index) => tier !== this.#fromTable[index].inputs.loyaltyIndex);
     this.#takeTable(table);
-    const { inputs, format } = this.#calculation();
-    tiersByHand.forEach((tier, index) => {
-      const partner = this.#partners[index];
-      if (tier < 0 || partner.problem) return;
-      const correction = this.#corrections.get(partner.key) ?? {};
-      this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
-        correctionRecord(partner.key, correction), tier, inputs, format);
+    this.#partners.forEach((partner, index) => {
+      // A row without a name has its corrections by its place, which the table's reading knows not.
+      const unnamed = !partner.key && this.#corrections.has(`#${index}`);
+      if (partner.problem || !(tierByHand[index] || unnamed)) return;
+      this.#partners[index] = this.#corrected(index, this.#corrections.get(partner.key || `#${index}`),
+        tiers[index]);
     });
     this.#list.redraw();
     this.#showChosen();
   }
 
   #showDefaultAddress() {
-    const informal = this.#store.defaultInformal() ?? defaultTeamInformal;
-    this.#cbTeamDefaultAddress.selectedIndex = informal ? 0 : 1;
+    this.#cbTeamDefaultAddress.selectedIndex = this.#teamInformal ? 0 : 1;
   }
 
   // Another tab chose the team's form of address.
   #takeUpDefaultAddress() {
+    this.#teamInformal = this.#store.defaultInformal() ?? defaultTeamInformal;
     this.#showDefaultAddress();
     this.#readAgain();
   }
@@ -423,9 +427,14 @@ export class TeamPage {
     const partner = this.#partners[index];
     const correction = { ...this.#corrections.get(partner.key || `#${index}`) };
     if (member) delete correction[member];
+    return this.#corrected(index, correction, partner.inputs.loyaltyIndex);
+  }
+
+  // The partner at index as the table gives her, with the correction and the tier.
+  #corrected(index, correction, tier) {
     const { inputs, format } = this.#calculation();
-    return this.#team.correctPartner(this.#fromTable[index], correctionRecord(partner.key, correction),
-      partner.inputs.loyaltyIndex, inputs, format);
+    return this.#team.correctPartner(this.#fromTable[index],
+      correctionRecord(this.#fromTable[index].key, correction ?? {}), tier, inputs, format);
   }
 
   #showMessage() {

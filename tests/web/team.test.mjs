@@ -391,6 +391,13 @@ describe("team page", () => {
     await page.select("#cbTeamAddress", sYou);
     assert.equal(await messageText(page),
       russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--male", "--formal"]));
+    // The team's form of address works on too, and keeps her corrections.
+    await page.select("#cbTeamDefaultAddress", sYou);
+    assert.equal(await messageText(page),
+      russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--male", "--formal"]));
+    await page.tap("#teamRow1");
+    assert.equal(await messageText(page),
+      russianReportAsShown(["--pv=260", "--name=Олег Иванович", "--male", "--formal"]));
     assert.equal(await textOf(page, "lblCorrectionsFailure"), "Исправления не сохранены: браузер не " +
       "разрешает сохранять данные страницы. Они действуют, пока открыта страница.");
     await context.close();
