@@ -1,8 +1,10 @@
 #include "TeamApi.h"
 
 #include "MessengerLinks.h"
+#include "PhoneNumbers.h"
 #include "TeamColumns.h"
 #include "TeamCorrections.h"
+#include "TeamExport.h"
 #include "TeamRound.h"
 #include "TeamTable.h"
 
@@ -131,10 +133,34 @@ std::vector<std::string> PartnerTotals(const std::vector<ReportInputs> &inputs,
     return totals;
 }
 
-TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view message)
+TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view telegramHandle,
+                                std::string_view message)
 {
     return {phoneDigits.empty() ? std::string() : WhatsAppLink(phoneDigits, message),
-            TelegramShareLink(message)};
+            telegramHandle.empty() ? TelegramShareLink(message)
+                                   : TelegramChatLink(telegramHandle, message)};
+}
+
+bool AsTheTableHasIt(std::string_view field, std::string_view text, const TPagePartner &plain)
+{
+    const std::string collapsed = CollapsedBlanks(text);
+    if (collapsed.empty())
+        return true;
+    if (field == "phone")
+        return InternationalPhone(text) == plain.Phone;
+    if (field == "telegram")
+        return TelegramHandle(text) == plain.Telegram;
+    return collapsed == plain.Inputs.PartnerName;
+}
+
+std::string AllMessages(const std::vector<TPagePartner> &partners, const TReportTexts &texts,
+                        const TFormatSettings &format, bool csv)
+{
+    std::vector<TTeamPartner> all;
+    all.reserve(partners.size());
+    for (const TPagePartner &partner : partners)
+        all.push_back(enginePartner(partner));
+    return csv ? TeamCsv(all, texts, format) : TeamText(all, texts, format);
 }
 
 std::string KeyOfPartner(std::string_view fullName)

@@ -5,6 +5,7 @@
 
 #include "FormatSettings.h"
 #include "IncomeReport.h"
+#include "ReportTexts.h"
 
 #include <cstddef>
 #include <string>
@@ -76,7 +77,19 @@ TPagePartner CorrectPartner(const TPagePartner &fromTable, const TPageCorrection
 std::vector<std::string> PartnerTotals(const std::vector<ReportInputs> &inputs,
                                        const TFormatSettings &format);
 
-TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view message);
+// WhatsApp's chat with the phone, where there is one; Telegram's chat with the user name where
+// there is one, else its share, which asks for the chat.
+TMessengerLinks LinksForMessage(std::string_view phoneDigits, std::string_view telegramHandle,
+                                std::string_view message);
+
+// Whether a text typed for a partner is no correction: empty, or what `plain` (she with her other
+// corrections) has already. field: "greeting", "phone" or "telegram".
+bool AsTheTableHasIt(std::string_view field, std::string_view text, const TPagePartner &plain);
+
+// Every usable partner's message in one file, as the window saves them: text under each name,
+// or a table for a Russian Excel.
+std::string AllMessages(const std::vector<TPagePartner> &partners, const TReportTexts &texts,
+                        const TFormatSettings &format, bool csv);
 
 std::string KeyOfPartner(std::string_view fullName);
 std::size_t MaxTeamFileSize();

@@ -12,8 +12,9 @@ import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, sCorrectionsNotSaved, sPasteNotRead, sSexGuessed, sSexUnknown, sTeamFileNotRead,
-  sTeamProgress, sTeamRead, sTeamRowNoName, sTeamSent,
+  fillIn, sCorrectionsNotSaved, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
+  sSexUnknown, sTeamDefaultAddress, sTeamFileNotRead, sTeamGreeting, sTeamPhone, sTeamProgress,
+  sTeamRead, sTeamRowNoName, sTeamSent, sTeamTelegram, sThou, sYou,
 } from "./texts.generated.js";
 
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
@@ -24,6 +25,91 @@ const sStorageRefusedReason = "браузер не разрешает сохра
 const sStorageRefusedAdvice = "Они действуют, пока открыта страница.";
 
 const element = (id) => document.getElementById(id);
+
+// The team's form of address until the user chooses one, as in the window: "на ты".
+const defaultTeamInformal = true;
+
+// "Обращение по умолчанию:" and its choice, made here so the first visit's page holds none of it;
+// placed before the partners' list, as in the window.
+function makeDefaultAddressRow(list) {
+  const row = document.createElement("div");
+  row.id = "pnlTeamDefaultAddress";
+  const caption = document.createElement("label");
+  caption.htmlFor = "cbTeamDefaultAddress";
+  caption.textContent = sTeamDefaultAddress;
+  const choice = document.createElement("select");
+  choice.id = "cbTeamDefaultAddress";
+  choice.append(new Option(sThou), new Option(sYou));
+  row.append(caption, choice);
+  list.before(row);
+  return choice;
+}
+
+// The partner's lines to correct: the name the message greets by, the phone and the Telegram
+// name; each line's stored field and the correction's member it gives.
+const partnerTexts = [
+  { id: "edtTeamGreeting", caption: sTeamGreeting, field: "Greeting", member: "greeting", inputMode: "text" },
+  { id: "edtTeamPhone", caption: sTeamPhone, field: "Phone", member: "phone", inputMode: "tel" },
+  { id: "edtTeamTelegram", caption: sTeamTelegram, field: "Telegram", member: "telegram", inputMode: "text" },
+];
+
+// The lines under the partner's choices, made here like the team's form of address; each tells
+// onEdit(line, text) what the user typed.
+function makePartnerTexts(corrections, onEdit) {
+  const box = document.createElement("div");
+  box.id = "pnlTeamTexts";
+  const lines = partnerTexts.map((line) => {
+    const caption = document.createElement("label");
+    caption.htmlFor = line.id;
+    caption.textContent = line.caption;
+    const edit = document.createElement("input");
+    // Text boxes all three, so they look alike; a phone's keyboard for the phone.
+    Object.assign(edit,
+      { id: line.id, type: "text", inputMode: line.inputMode, disabled: true, spellcheck: false });
+    edit.autocomplete = "off";
+    edit.addEventListener("input", () => onEdit(line, edit.value));
+    box.append(caption, edit);
+    return edit;
+  });
+  corrections.after(box);
+  return lines;
+}
+
+// The kinds of file every message is saved in, as the window offers them.
+const messageFiles = [
+  { caption: "Текст (*.txt)", extension: ".txt", type: "text/plain;charset=utf-8", csv: false },
+  { caption: "Таблица Excel (*.csv)", extension: ".csv", type: "text/csv;charset=utf-8", csv: true },
+];
+
+// "Сохранить все сообщения…" with the kind of file beside it, under the round's progress.
+function makeSaveAllRow(progress, onSave) {
+  const row = document.createElement("div");
+  row.className = "buttons";
+  row.id = "pnlSaveAll";
+  const kind = document.createElement("select");
+  kind.id = "cbSaveAllKind";
+  kind.ariaLabel = "Вид файла";
+  kind.append(...messageFiles.map((file) => new Option(file.caption)));
+  const button = document.createElement("button");
+  Object.assign(button, { id: "btnSaveAll", type: "button", disabled: true, textContent: sSaveAllMessages });
+  button.addEventListener("click", () => onSave(messageFiles[kind.selectedIndex]));
+  row.append(kind, button);
+  progress.after(row);
+  return button;
+}
+
+// The bytes handed to the browser as a download named name.
+function download(bytes, name, type) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.click();
+  // Time enough for the browser to take the file.
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+const shownPhone = (digits) => (digits ? `+${digits}` : "");
+const shownTelegram = (handle) => (handle ? `@${handle}` : "");
 
 // A stored correction ({female, informal, phone, telegram, greeting}, each where set) as the
 // engine's record.
@@ -66,6 +152,13 @@ export class TeamPage {
   // The corrections by partner key, kept here too, so they work on where the browser stores none.
   #corrections = new Map();
   #money = "";
+  // How the table shown was read, to read it again with another team's form of address.
+  #read = null;
+  #cbTeamDefaultAddress;
+  // The team's form of address, kept here too, so it works on where the browser stores none.
+  #teamInformal;
+  #partnerTextLines;
+  #btnSaveAll;
 
   // Loads the team's engine module, then makes the page. engine: the calculator's loaded
   // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
@@ -90,7 +183,13 @@ export class TeamPage {
       describe: (index) => this.#describe(index),
       onChoose: () => this.#showChosen(),
     });
-    this.#store.watch((key) => this.#takeUpCorrections(key));
+    this.#cbTeamDefaultAddress = makeDefaultAddressRow(lstTeam);
+    this.#teamInformal = this.#store.defaultInformal() ?? defaultTeamInformal;
+    this.#showDefaultAddress();
+    this.#partnerTextLines = makePartnerTexts(element("pnlTeamCorrections"),
+      (line, text) => this.#correctText(line, text));
+    this.#btnSaveAll = makeSaveAllRow(this.#elements.lblTeamProgress, (file) => this.#saveAll(file));
+    this.#store.watch((key) => this.#takeUpCorrections(key), () => this.#takeUpDefaultAddress());
     this.#connect();
     this.#showChosen();
   }
@@ -111,6 +210,11 @@ export class TeamPage {
       if (file) this.openFile(file);
     });
     document.addEventListener("paste", (event) => this.#pasted(event));
+    this.#cbTeamDefaultAddress.addEventListener("change", () => {
+      this.#teamInformal = this.#cbTeamDefaultAddress.selectedIndex === 0;
+      this.#store.setDefaultInformal(this.#teamInformal);
+      this.#readAgain();
+    });
     for (const choice of [e.cbTeamSex, e.cbTeamAddress, e.cbTeamLoyalty]) {
       choice.addEventListener("change", () => this.#correct());
     }
@@ -183,20 +287,17 @@ export class TeamPage {
   // Reads the table with the calculator's settings and the kept corrections, and lists its
   // partners; a table that cannot be read leaves the one shown and says why.
   #showTable(what, read) {
-    const { inputs, format } = this.#calculation();
-    this.#corrections = this.#store.loadAll();
-    const records = [...this.#corrections].map(([key, correction]) => correctionRecord(key, correction));
-    const table = read(inputs, format, records);
+    const stored = this.#store.loadAll();
+    const table = this.#readWithCorrections(read, stored);
     if (table.error) {
       this.#tellError(what, table.error);
       return;
     }
     const { lblTeamSource, lblTeamError, lstTeam } = this.#elements;
     lblTeamError.hidden = true;
-    this.#fromTable = table.partners;
-    this.#partners = [...table.partners];
-    for (const { index, partner } of table.corrected) this.#partners[index] = partner;
-    this.#money = moneyOf(inputs);
+    this.#read = read;
+    this.#corrections = stored;
+    this.#takeTable(table);
     this.#sent.clear();
     this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
     lblTeamSource.textContent = fillIn(sTeamRead, table.source, table.columns.trimEnd());
@@ -204,6 +305,53 @@ export class TeamPage {
     lstTeam.focus();
     this.#showChosen();
     this.#showProgress();
+  }
+
+  // read(team, format, corrections) with the calculator's money settings, the team's form of
+  // address and the corrections by partner key.
+  #readWithCorrections(read, corrections) {
+    const { inputs, format } = this.#calculation();
+    const team = { ...inputs, informal: this.#teamInformal };
+    const records = [...corrections].map(([key, correction]) => correctionRecord(key, correction));
+    return read(team, format, records);
+  }
+
+  #takeTable(table) {
+    this.#money = moneyOf(this.#calculation().inputs);
+    this.#fromTable = table.partners;
+    this.#partners = [...table.partners];
+    for (const { index, partner } of table.corrected) this.#partners[index] = partner;
+  }
+
+  // The team's form of address changed: the table shown is read again with it, as the window
+  // does; the chosen partner, the messages sent and the tiers chosen by hand stay.
+  #readAgain() {
+    if (!this.#read) return;
+    const table = this.#readWithCorrections(this.#read, this.#corrections);
+    if (table.error || table.partners.length !== this.#partners.length) return;
+    const tiers = this.#partners.map((partner) => partner.inputs.loyaltyIndex);
+    const tierByHand = tiers.map((tier, index) => tier !== this.#fromTable[index].inputs.loyaltyIndex);
+    this.#takeTable(table);
+    this.#partners.forEach((partner, index) => {
+      // A row without a name has its corrections by its place, which the table's reading knows not.
+      const unnamed = !partner.key && this.#corrections.has(`#${index}`);
+      if (partner.problem || !(tierByHand[index] || unnamed)) return;
+      this.#partners[index] = this.#corrected(index, this.#corrections.get(partner.key || `#${index}`),
+        tiers[index]);
+    });
+    this.#list.redraw();
+    this.#showChosen();
+  }
+
+  #showDefaultAddress() {
+    this.#cbTeamDefaultAddress.selectedIndex = this.#teamInformal ? 0 : 1;
+  }
+
+  // Another tab chose the team's form of address.
+  #takeUpDefaultAddress() {
+    this.#teamInformal = this.#store.defaultInformal() ?? defaultTeamInformal;
+    this.#showDefaultAddress();
+    this.#readAgain();
   }
 
   // Said on the page until the next table is read.
@@ -249,6 +397,47 @@ export class TeamPage {
   // Shows the chosen partner's corrections and message; with no usable partner chosen, nothing
   // can be sent.
   #showChosen() {
+    this.#showPartnerTexts();
+    this.#showMessage();
+  }
+
+  // The chosen partner's greeting name, phone and Telegram name as her message and links use
+  // them; the table's own, where one is corrected, greyed in the empty line.
+  #showPartnerTexts() {
+    const partner = this.#chosenPartner();
+    const index = this.#list.chosen;
+    const correction = partner ? this.#corrections.get(partner.key || `#${index}`) ?? {} : {};
+    const [greeting, phone, telegram] = this.#partnerTextLines;
+    for (const line of this.#partnerTextLines) line.disabled = !partner;
+    if (!partner) {
+      for (const line of this.#partnerTextLines) Object.assign(line, { value: "", placeholder: "" });
+      return;
+    }
+    greeting.value = partner.inputs.name;
+    phone.value = correction.phone ?? shownPhone(partner.phone);
+    telegram.value = correction.telegram ?? shownTelegram(partner.telegram);
+    greeting.placeholder = this.#without(index, "greeting").inputs.name;
+    phone.placeholder = shownPhone(this.#fromTable[index].phone);
+    telegram.placeholder = shownTelegram(this.#fromTable[index].telegram);
+  }
+
+  // The partner at index as the table gives her, with her corrections but the member's and the
+  // tier chosen for her.
+  #without(index, member) {
+    const partner = this.#partners[index];
+    const correction = { ...this.#corrections.get(partner.key || `#${index}`) };
+    if (member) delete correction[member];
+    return this.#corrected(index, correction, partner.inputs.loyaltyIndex);
+  }
+
+  // The partner at index as the table gives her, with the correction and the tier.
+  #corrected(index, correction, tier) {
+    const { inputs, format } = this.#calculation();
+    return this.#team.correctPartner(this.#fromTable[index],
+      correctionRecord(this.#fromTable[index].key, correction ?? {}), tier, inputs, format);
+  }
+
+  #showMessage() {
     const e = this.#elements;
     const shown = this.#partners[this.#list.chosen];
     const partner = this.#chosenPartner();
@@ -299,6 +488,28 @@ export class TeamPage {
     this.#showChosen();
   }
 
+  // The user typed the partner's greeting name, phone or Telegram name: the message and the
+  // links follow at once, and the text is kept for next month's table unless it is the table's
+  // own, which removes the kept one.
+  #correctText({ field, member }, text) {
+    const index = this.#list.chosen;
+    const shown = this.#chosenPartner();
+    if (!shown) return;
+    const kept = shown.key || `#${index}`;
+    const correction = { ...this.#corrections.get(kept) };
+    if (this.#team.asTheTableHasIt(member, text, this.#without(index, member))) {
+      delete correction[member];
+      this.#store.clear(shown.fullName, field);
+    } else {
+      correction[member] = text;
+      this.#store.setText(shown.fullName, field, text);
+    }
+    this.#corrections.set(kept, correction);
+    this.#partners[index] = this.#without(index, null);
+    this.#list.redrawRow(index);
+    this.#showMessage();
+  }
+
   // Another tab corrected a partner (key), or cleared the storage (null): her rows here follow,
   // each with the tier chosen for it.
   #takeUpCorrections(key) {
@@ -330,6 +541,7 @@ export class TeamPage {
   }
 
   #showProgress() {
+    this.#btnSaveAll.disabled = this.#usableCount === 0;
     this.#elements.lblTeamProgress.textContent = this.#usableCount === 0 ? ""
       : fillIn(sTeamProgress, this.#sent.size, this.#usableCount);
   }
@@ -347,10 +559,18 @@ export class TeamPage {
     const index = this.#list.chosen;
     const partner = this.#chosenPartner();
     if (!partner) return;
-    const links = this.#team.messengerLinks(partner.phone, chatText(this.#elements.mTeamMessage));
+    const links = this.#team.messengerLinks(partner.phone, partner.telegram,
+      chatText(this.#elements.mTeamMessage));
     if (!links[link]) return;
     window.open(links[link], "_blank", "noopener");
     this.#markSent(index);
+  }
+
+  // Every message in one file, with the corrections and texts as shown, as the window saves it.
+  #saveAll(file) {
+    if (this.#usableCount === 0) return;
+    const bytes = this.#team.allMessages(this.#partners, this.#texts(), this.#calculation().format, file.csv);
+    download(bytes, sMessagesFileName.replace(/\.txt$/, file.extension), file.type);
   }
 
   // The share sheet gets the same text as the clipboard; closing the sheet is no failure.

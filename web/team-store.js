@@ -2,9 +2,11 @@
 // Telegram name, the name the message greets by), kept per browser one key each under the name
 // the desktop program's settings file gives them ("Team/иванова анна петровна.Sex"), so next
 // month's table needs none of them again. Only what the user set is stored, each edit at once
-// in its own key, so another tab's edits stay; clearing a correction removes its key.
+// in its own key, so another tab's edits stay; clearing a correction removes its key. The
+// team's form of address, for the rows whose table gives none, is kept the same way once chosen.
 
 const keyPrefix = "Team/";
+const defaultAddressKey = `${keyPrefix}DefaultAddress`;
 
 // The stored fields, and the member of a correction each one gives.
 const members = { Sex: "female", Address: "informal", Phone: "phone", Telegram: "telegram",
@@ -68,6 +70,24 @@ export class TeamStore {
     this.#write(fullName, "Address", words.Address[informal ? 1 : 0]);
   }
 
+  // The team's form of address the user chose, true for "на ты"; undefined before she chose one.
+  defaultInformal() {
+    try {
+      return memberValue("Address", window.localStorage.getItem(defaultAddressKey));
+    } catch {
+      this.#refuse();
+      return undefined;
+    }
+  }
+
+  setDefaultInformal(informal) {
+    try {
+      window.localStorage.setItem(defaultAddressKey, words.Address[informal ? 1 : 0]);
+    } catch {
+      this.#refuse();
+    }
+  }
+
   // field: "Phone", "Telegram" or "Greeting".
   setText(fullName, field, text) {
     this.#write(fullName, field, text);
@@ -79,10 +99,12 @@ export class TeamStore {
   }
 
   // Calls onChange(key) when another tab changed a partner's corrections, with her key; with
-  // null when that tab cleared the whole storage.
-  watch(onChange) {
+  // null when that tab cleared the whole storage. onDefaultAddress() when it chose the team's
+  // form of address, or cleared the storage.
+  watch(onChange, onDefaultAddress = () => {}) {
     window.addEventListener("storage", (event) => {
       if (event.storageArea !== window.localStorage) return;
+      if (event.key === null || event.key === defaultAddressKey) onDefaultAddress();
       if (event.key === null) onChange(null);
       else if (event.key.startsWith(keyPrefix)) {
         const parsed = this.#parse(event.key);

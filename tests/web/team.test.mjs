@@ -12,7 +12,7 @@ import { after, before, describe, test } from "node:test";
 import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
   slideEnded, slideTo, typeInto } from "./support.mjs";
 
-const { sFemale, sMale, sSexGuessed, sTeamIntro, sYou } = sharedTexts;
+const { sFemale, sMale, sSexGuessed, sTeamDefaultAddress, sTeamIntro, sThou, sYou } = sharedTexts;
 
 const teamFiles = ["team-page.js", "brimora-team.wasm"];
 const table = [
@@ -28,10 +28,10 @@ const htmlTable = `<table>${table.map((row) =>
 const anna = ["--pv=120", "--loyalty=1", "--name=Анна"];
 
 // What the native program reads from the same table, partner by partner.
-function nativeTeam() {
+function nativeTeam(text = tsv) {
   const folder = mkdtempSync(join(tmpdir(), "brimora-team-"));
   try {
-    writeFileSync(join(folder, "team.tsv"), tsv);
+    writeFileSync(join(folder, "team.tsv"), text);
     const run = nativeRun([`--team=${join(folder, "team.tsv")}`, "--format=json", "--locale=ru_RU"]);
     return JSON.parse(run.out.toString("utf8"));
   } finally {
@@ -54,6 +54,13 @@ function windows1251(text) {
 const rowTexts = (page) => page.$$eval(".team-row", (rows) =>
   rows.sort((a, b) => a.dataset.index - b.dataset.index).map((row) => row.textContent));
 const messageText = (page) => page.$eval("#mTeamMessage", (box) => box.value);
+// The team's keys the browser keeps, with their texts.
+const storedTeam = (page) => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+  .filter((key) => key.startsWith("Team/")).sort().map((key) => [key, localStorage.getItem(key)])));
+// The chosen partner's lines, each as [text, placeholder].
+const partnerLines = (page) => page.$$eval("#pnlTeamTexts > input", (lines) =>
+  Object.fromEntries(lines.map((line) => [line.id, [line.value, line.placeholder]])));
+const storedItem = (page, key) => page.evaluate((key) => localStorage.getItem(key), key);
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => (e.hidden ? null : e.textContent));
 
 // The team page, opened from the calculator in one tap, once it works.
@@ -206,6 +213,165 @@ describe("team page", () => {
     await context.close();
   });
 
+  test("the team's form of address is chosen once for the rows whose table gives none, and kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await openTeamPage(page);
+    assert.equal(await page.$eval("label[for=cbTeamDefaultAddress]", (label) => label.textContent),
+      sTeamDefaultAddress);
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    // Nothing is kept before the user chooses.
+    assert.equal(await storedItem(page, "Team/DefaultAddress"), null);
+
+    // "на Вы" for the team: every message greets by first name and patronymic at once, the
+    // chosen partner stays chosen; one partner set back to "на ты" by hand stays so.
+    await page.tap("#teamRow1");
+    await page.select("#cbTeamDefaultAddress", sYou);
+    const oleg = ["--pv=260", "--name=Олег Иванович", "--male", "--formal"];
+    assert.equal(await messageText(page), russianReportAsShown(oleg));
+    assert.equal(await page.$eval("#cbTeamAddress", (choice) => choice.value), sYou);
+    assert.equal(await storedItem(page, "Team/DefaultAddress"), "на Вы");
+    await page.tap("#teamRow0");
+    const annaFormal = ["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--formal"];
+    assert.equal(await messageText(page), russianReportAsShown(annaFormal));
+    await page.select("#cbTeamAddress", sThou);
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+
+    // Next month's table: both kept, without asking.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sYou);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    await page.tap("#teamRow1");
+    assert.equal(await messageText(page), russianReportAsShown(oleg));
+
+    // The caption and its choice fit a phone's width.
+    const misfits = await page.$$eval("#pnlTeamDefaultAddress > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect();
+        const cut = e.matches("label") && e.scrollWidth > e.clientWidth + 1;
+        return box.left < 0 || box.right > innerWidth || cut; })
+      .map((e) => e.id || e.textContent));
+    assert.deepEqual(misfits, []);
+
+    // Chosen back in another tab: this one follows at once.
+    const other = await openPage(context, site.url);
+    await openTeamPage(other);
+    await other.select("#cbTeamDefaultAddress", sThou);
+    await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
+      russianReportAsShown(["--pv=260", "--name=Олег", "--male"]));
+    assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
+    await context.close();
+  });
+
+  test("the chosen partner's greeting name, phone and Telegram name are corrected, her links follow, and kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, site.url);
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+    });
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.deepEqual(await page.$$eval("#pnlTeamTexts > label", (captions) => captions.map((c) => c.textContent)),
+      [sharedTexts.sTeamGreeting, sharedTexts.sTeamPhone, sharedTexts.sTeamTelegram]);
+    assert.deepEqual(await partnerLines(page), {
+      edtTeamGreeting: ["Анна", "Анна"], edtTeamPhone: ["+79123456789", "+79123456789"], edtTeamTelegram: ["", ""],
+    });
+
+    // Another phone and her Telegram name: WhatsApp and Telegram open her own chats, with the links
+    // the native program makes for a table that has them.
+    const contacts = nativeTeam("ФИО\tЛО\tТелефон\tTelegram\r\n" +
+      "Иванова Анна Петровна\t120\t+7 999 111-22-33\t@anna_p\r\n").partners[0];
+    await typeInto(page, "edtTeamPhone", "+7 999 111-22-33");
+    await typeInto(page, "edtTeamTelegram", "@anna_p");
+    await page.tap("#btnWhatsApp");
+    await page.tap("#btnTelegram");
+    // Telegram's chat with her, where the native program, which knows no chat, shares the same text.
+    const sharedText = new URL(contacts.telegramLink).searchParams.get("text");
+    assert.deepEqual(await page.evaluate(() => window.opened), [[contacts.whatsAppLink, "_blank", "noopener"],
+      [`https://t.me/anna_p?text=${encodeURIComponent(sharedText).replaceAll("!", "%21")
+        .replaceAll("(", "%28").replaceAll(")", "%29").replaceAll("*", "%2A").replaceAll("'", "%27")}`,
+      "_blank", "noopener"]]);
+
+    // The name she is greeted by: the message follows while typing.
+    await typeInto(page, "edtTeamGreeting", "Анечка");
+    const greeted = ["--pv=120", "--loyalty=1", "--name=Анечка"];
+    assert.equal(await messageText(page), russianReportAsShown(greeted));
+    const key = "Team/иванова анна петровна";
+    assert.deepEqual(await storedTeam(page), { [`${key}.Greeting`]: "Анечка",
+      [`${key}.Phone`]: "+7 999 111-22-33", [`${key}.Telegram`]: "@anna_p" });
+
+    // Next month's table: all three kept, the table's own shown greyed behind them.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await openTeamPage(page);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    assert.equal(await messageText(page), russianReportAsShown(greeted));
+    assert.deepEqual(await partnerLines(page), { edtTeamGreeting: ["Анечка", "Анна"],
+      edtTeamPhone: ["+7 999 111-22-33", "+79123456789"], edtTeamTelegram: ["@anna_p", ""] });
+
+    // The caption and lines fit a phone's width.
+    const misfits = await page.$$eval("#pnlTeamTexts > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect();
+        const cut = e.matches("label") && e.scrollWidth > e.clientWidth + 1;
+        return box.left < 0 || box.right > innerWidth || cut; })
+      .map((e) => e.id || e.textContent));
+    assert.deepEqual(misfits, []);
+
+    // An emptied line, or the table's own typed in it, is no correction: its key goes.
+    await typeInto(page, "edtTeamGreeting", "");
+    await typeInto(page, "edtTeamPhone", "8 (912) 345-67-89");
+    assert.equal(await messageText(page), russianReportAsShown(anna));
+    assert.deepEqual(await storedTeam(page), { [`${key}.Telegram`]: "@anna_p" });
+    await context.close();
+  });
+
+  test("every message is saved in one text file or a table for Excel, the bytes the native program writes", async () => {
+    const page = await openPage(browser, site.url);
+    await page.evaluate(() => {
+      window.saved = [];
+      HTMLAnchorElement.prototype.click = function () { window.saved.push([this.download, this.href]); };
+    });
+    await openTeamPage(page);
+    assert.equal(await page.$eval("#btnSaveAll", (button) => button.disabled), true);
+    await pasteEvent(page, tsv);
+    await page.waitForSelector(".team-row");
+    const folder = mkdtempSync(join(tmpdir(), "brimora-team-save-"));
+    writeFileSync(join(folder, "team.tsv"), tsv);
+    const kinds = [
+      { kind: "Текст (*.txt)", name: "Сообщения команды.txt", format: "text" },
+      { kind: "Таблица Excel (*.csv)", name: "Сообщения команды.csv", format: "csv" },
+    ];
+    for (const [index, { kind, name, format }] of kinds.entries()) {
+      await page.select("#cbSaveAllKind", kind);
+      await page.tap("#btnSaveAll");
+      const [savedName, bytes] = await page.evaluate(async (index) => {
+        const [download, href] = window.saved[index];
+        const saved = new Uint8Array(await (await fetch(href)).arrayBuffer());
+        return [download, Array.from(saved)];
+      }, index);
+      const native = nativeRun([`--team=${join(folder, "team.tsv")}`, `--format=${format}`, "--locale=ru_RU"]).out;
+      assert.equal(savedName, name);
+      assert.deepEqual(Buffer.from(bytes), native, format);
+    }
+    rmSync(folder, { recursive: true, force: true });
+    const misfits = await page.$$eval("#pnlSaveAll > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect(); return box.left < 0 || box.right > innerWidth; })
+      .map((e) => e.id));
+    assert.deepEqual(misfits, []);
+    await page.close();
+  });
+
   test("storage refused: corrections still work and the page says once they are not kept", async () => {
     const context = await browser.createBrowserContext();
     const page = await phonePage(context);
@@ -225,6 +391,13 @@ describe("team page", () => {
     await page.select("#cbTeamAddress", sYou);
     assert.equal(await messageText(page),
       russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--male", "--formal"]));
+    // The team's form of address works on too, and keeps her corrections.
+    await page.select("#cbTeamDefaultAddress", sYou);
+    assert.equal(await messageText(page),
+      russianReportAsShown(["--pv=120", "--loyalty=1", "--name=Анна Петровна", "--male", "--formal"]));
+    await page.tap("#teamRow1");
+    assert.equal(await messageText(page),
+      russianReportAsShown(["--pv=260", "--name=Олег Иванович", "--male", "--formal"]));
     assert.equal(await textOf(page, "lblCorrectionsFailure"), "Исправления не сохранены: браузер не " +
       "разрешает сохранять данные страницы. Они действуют, пока открыта страница.");
     await context.close();
