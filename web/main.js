@@ -178,8 +178,9 @@ async function btnCopyClick() {
 // running slide to end.
 const pageSections = PageOrder.map(element);
 const pageBefore = (page) => Math.max(0, PageOrder.indexOf(PageBefore[page]));
-// The team page's place in that order.
-const teamPageIndex = PageOrder.indexOf("TabItem4");
+// The places in that order of the pages opened by a button.
+const [settingsPageIndex, textsPageIndex, teamPageIndex] =
+  ["TabItem2", "TabItem3", "TabItem4"].map((name) => PageOrder.indexOf(name));
 let sliding = false;
 const currentPage = () => Math.max(0, PageOrder.indexOf(document.body.dataset.page));
 const pageOfState = (state) => Math.max(0, PageOrder.indexOf(state?.page));
@@ -194,7 +195,7 @@ function showPage(page) {
   document.body.dataset.page = PageOrder[page];
   document.body.style.setProperty("--page", page);
   pageSections.forEach((section, index) => { if (section) section.inert = index !== page; });
-  if (pageSections[page]?.id === "TabItem3") messageTexts.refresh();
+  if (page === textsPageIndex) messageTexts.refresh();
   else messageTexts?.leave();
   if (page === teamPageIndex) {
     if (teamPage) teamPage.refresh();
@@ -228,11 +229,11 @@ function goForwardTo(page) {
 }
 
 function NextTabAction1Execute() {
-  goForwardTo(PageOrder.indexOf("TabItem2"));
+  goForwardTo(settingsPageIndex);
 }
 
 function btnMessageTextClick() {
-  goForwardTo(PageOrder.indexOf("TabItem3"));
+  goForwardTo(textsPageIndex);
 }
 
 function PreviousTabAction1Execute() {
