@@ -19,7 +19,6 @@ for _ in $(seq 50); do
 done
 wine taskkill /im "$(basename "$1")" >/dev/null 2>&1 || fail "could not ask the program to close"
 wait "$program" || fail "the program ended with an error"
-wineserver -w
 
 expect_registry $'Currency REG_SZ руб\nGFT REG_SZ 42\nUE REG_DWORD 0x00000007'
 echo "the program started, stored the missing values, kept the number and closed"

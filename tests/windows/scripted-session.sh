@@ -11,7 +11,6 @@ log=$(mktemp --suffix=.txt)
 trap 'rm -f "$log"' EXIT
 status=0
 wine "$1" -o "$(winepath -w "$log"),txt" || status=$?
-wineserver -w
 tr -d '\r' <"$log"
 [ "$status" = 0 ] || fail "the window test program failed"
 
