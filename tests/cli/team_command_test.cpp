@@ -2,6 +2,7 @@
 // rows and tables it cannot use.
 #include "IncomeReport.h"
 #include "ReportRun.h"
+#include "TeamRoundFixture.h"
 #include "TestEncodings.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ TEST(ReportBinaryTeam, PrintsEachMessageUnderThePartnersName)
     EXPECT_EQ(run.out, underItsName("Иванова Анна Петровна", BuildReport(anna, russian)) + "\r\n" +
                            underItsName("Петров Иван", BuildReport(ivan, russian)));
     EXPECT_EQ(run.err, "brimora-report: строка 4 (Без Объема): нет объема\n");
+}
+
+// The team every front end is tested with: the window, the page and this program on each platform
+// give the same messages for it, those in the fixture beside the table.
+TEST(ReportBinaryTeam, TheSharedTeamGivesTheSharedMessages)
+{
+    const ScratchFolder folder;
+    const ProgramRun run =
+        runReport({"--team=" + folder.Write("команда.csv", std::string(teamRoundTable)),
+                   "--currency=€", "--unit-price=2", "--gift-price=1,5", "--locale=ru_RU"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, teamRoundMessages);
+    EXPECT_EQ(run.err, "brimora-report: строка 7 (Без Объема): нет объема\n"
+                       "brimora-report: строка 8 (Белова Саша): объем «много» - не число\n");
 }
 
 // Texts whose messages below 50 PV are short, so the whole output can be written out here.

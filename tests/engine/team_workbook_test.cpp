@@ -9,14 +9,9 @@
 
 namespace {
 
-std::string bytesOf(const unsigned char *data, std::size_t size)
-{
-    return {reinterpret_cast<const char *>(data), size};
-}
-
 TEST(TeamWorkbook, TheFirstSheetsValues)
 {
-    const TTeamTable table = ReadTeamFile(bytesOf(teamXlsx, sizeof teamXlsx));
+    const TTeamTable table = ReadTeamFile(std::string(teamXlsx));
     EXPECT_EQ(table.Error, "");
     EXPECT_EQ(table.Source, "книга Excel, первый лист");
     const TTableRows rows{{"ФИО", "ЛО", "Телефон"},
@@ -29,14 +24,14 @@ TEST(TeamWorkbook, TheFirstSheetsValues)
 
 TEST(TeamWorkbook, BombsAndDamagedWorkbooksAreRefused)
 {
-    const std::string team = bytesOf(teamXlsx, sizeof teamXlsx);
+    const std::string team = std::string(teamXlsx);
     struct Case {
         std::string name;
         std::string bytes;
         std::string error;
     };
     const Case cases[] = {
-        {"a sheet inflating to 60 MB", bytesOf(bombXlsx, sizeof bombXlsx),
+        {"a sheet inflating to 60 MB", std::string(bombXlsx),
          "Книга Excel в распакованном виде больше 50 МБ: такую книгу программа не читает."},
         {"cut short", team.substr(0, team.size() / 2),
          "Книга Excel повреждена: ее не удалось прочитать."},

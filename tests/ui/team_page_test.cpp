@@ -11,6 +11,7 @@
 #include "TeamColumns.h"
 #include "TeamExport.h"
 #include "TeamPage.h"
+#include "TeamRoundFixture.h"
 #include "TeamTable.h"
 #include "TestEncodings.h"
 #include "WindowTesting.h"
@@ -379,6 +380,43 @@ private slots:
                  QList<QUrl>({QUrl(QString::fromStdString(WhatsAppLink("79001234567", sent))),
                               QUrl(QString::fromStdString(TelegramShareLink(sent)))}));
         QCOMPARE(progress(), sTeamProgress.arg(1).arg(1));
+    }
+
+    // The team every front end is tested with: each partner's message as copied, and all of them
+    // saved, are those the command line and the web page give for the same table.
+    void theSharedTeamGivesTheSharedMessages()
+    {
+        QTemporaryDir files;
+        const QString table = files.filePath(QStringLiteral("команда.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
+        file.close();
+        page->OpenFile(table);
+        const QString expected = QString::fromUtf8(teamRoundMessages);
+        QCOMPARE(list()->model()->rowCount(), 7);
+        for (int row = 0; row < 5; ++row) {
+            list()->setCurrentIndex(list()->model()->index(row, 0));
+            const QString name = list()->model()->index(row, 0).data().toString().section(
+                QStringLiteral(" — "), 0, 0);
+            QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
+            // The text file keeps no blank lines at a message's end.
+            QString copied = QGuiApplication::clipboard()->text();
+            while (copied.endsWith(QStringLiteral("\r\n")))
+                copied.chop(2);
+            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
+        }
+
+        const QString saved = files.filePath(QStringLiteral("сообщения.txt"));
+        {
+            FileDialogAnswer answer(saved);
+            QTest::mouseClick(named<QPushButton>("btnSaveAll"), Qt::LeftButton);
+            QVERIFY(answer.answered);
+        }
+        QFile messages(saved);
+        QVERIFY(messages.open(QIODevice::ReadOnly));
+        QCOMPARE(messages.readAll(),
+                 QByteArray(teamRoundMessages.data(), qsizetype(teamRoundMessages.size())));
     }
 
     // A file that cannot be read at all is refused in the words the texts page and the command

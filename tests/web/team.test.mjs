@@ -3,7 +3,7 @@
 // copied, sent and shared as the native brimora-report writes it, and the corrections found
 // again after a reload.
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -370,6 +370,41 @@ describe("team page", () => {
       .map((e) => e.id));
     assert.deepEqual(misfits, []);
     await page.close();
+  });
+
+  test("the team every front end is tested with gives the messages the window and the command line give", async () => {
+    const fixture = (name) => fileURLToPath(new URL(`../cross/${name}`, import.meta.url));
+    const expected = readFileSync(fixture("team-round.txt"), "utf8");
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    let page = await openPage(context, site.url);
+    await page.evaluate(() => Object.entries({ Currency: "€", UE: "2", GFT: "1,5" })
+      .forEach(([key, value]) => localStorage.setItem(key, value)));
+    await page.close();
+    page = await openPage(context, site.url);
+    await page.evaluate(() => {
+      window.saved = [];
+      HTMLAnchorElement.prototype.click = function () { window.saved.push(this.href); };
+    });
+    await openTeamPage(page);
+    await (await page.$("#fileTeam")).uploadFile(fixture("team-round.csv"));
+    await page.waitForFunction(() => document.querySelectorAll(".team-row").length === 7);
+    for (let row = 0; row < 5; ++row) {
+      await page.tap(`#teamRow${row}`);
+      const name = (await page.$eval(`#teamRow${row}`, (e) => e.textContent)).split(" — ")[0];
+      await page.tap("#btnTeamCopy");
+      await page.waitForFunction((sent) => document.getElementById("lblTeamProgress").textContent ===
+        `Отправлено ${sent} из 5`, {}, row + 1);
+      const copied = (await page.evaluate(() => navigator.clipboard.readText())).replace(/(\r\n)+$/, "");
+      assert.ok(expected.includes(`${name}\r\n${copied}`), name);
+    }
+    await page.select("#cbSaveAllKind", "Текст (*.txt)");
+    await page.tap("#btnSaveAll");
+    const bytes = await page.evaluate(async () =>
+      Array.from(new Uint8Array(await (await fetch(window.saved[0])).arrayBuffer())));
+    assert.deepEqual(Buffer.from(bytes), readFileSync(fixture("team-round.txt")));
+    await context.close();
   });
 
   test("storage refused: corrections still work and the page says once they are not kept", async () => {

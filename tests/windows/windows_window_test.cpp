@@ -4,18 +4,25 @@
 #include "ExpectedReports.h"
 #include "FormatSettings.h"
 #include "HeaderFooterFormwithNavigation.h"
+#include "MessageTexts.h"
 #include "RegionalFormat.h"
 #include "ReportTexts.h"
+#include "TeamPage.h"
+#include "TeamRoundFixture.h"
 #include "WindowWaits.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -275,6 +282,40 @@ private slots:
         QVERIFY(ReportText(Named<QPlainTextEdit>(*window, "mText"))
                     .startsWith(QStringLiteral("Анна") + greeting));
         QVERIFY(window->close());
+    }
+
+    // The team every front end is tested with, read from a Russian Excel's file: each partner's
+    // message, as copied, is the one the command line and the web page give for it.
+    void theSharedTeamGivesTheSharedMessages()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
+        QTemporaryDir files;
+        const QString table = files.filePath(QStringLiteral("команда.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
+        file.close();
+        const TMessageTexts texts;
+        const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
+        TTeamPage page(
+            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.OpenFile(table);
+
+        auto &list = Named<QListView>(page, "lstTeam");
+        QCOMPARE(list.model()->rowCount(), 7);
+        const QString expected = QString::fromUtf8(teamRoundMessages);
+        for (int row = 0; row < 5; ++row) {
+            list.setCurrentIndex(list.model()->index(row, 0));
+            const QString name =
+                list.model()->index(row, 0).data().toString().section(QStringLiteral(" — "), 0, 0);
+            Named<QPushButton>(page, "btnTeamCopy").click();
+            QString copied = QGuiApplication::clipboard()->text();
+            while (copied.endsWith(QStringLiteral("\r\n")))
+                copied.chop(2);
+            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
+        }
     }
 
     // What a new user does: the report for 260 PV, copied, then a currency of their own. The
