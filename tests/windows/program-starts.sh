@@ -5,6 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 ensure_wine_prefix
+restart_wine_server
 
 wine reg delete "HKCU\\Software\\$BRIMORA_APPLICATION_PATH" /f >/dev/null 2>&1 || true
 wine reg add "HKCU\\Software\\$BRIMORA_APPLICATION_PATH\\General" /v UE /t REG_DWORD /d 7 /f >/dev/null

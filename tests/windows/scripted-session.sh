@@ -5,6 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 ensure_wine_prefix
+restart_wine_server
 
 # Qt Test's report goes to a file: wine does not pass a windowed program's console output on.
 log=$(mktemp --suffix=.txt)

@@ -232,6 +232,40 @@ private slots:
         QCOMPARE(ReadRegistryValue(L"Currency").value_or(RegistryValue{}).type, DWORD(REG_DWORD));
     }
 
+    // The team every front end is tested with, read from a Russian Excel's file: each partner's
+    // message, as copied, is the one the command line and the web page give for it.
+    void theSharedTeamGivesTheSharedMessages()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
+        QTemporaryDir files;
+        const QString table = files.filePath(QStringLiteral("команда.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
+        file.close();
+        const TMessageTexts texts;
+        const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
+        TTeamPage page(
+            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.OpenFile(table);
+
+        auto &list = Named<QListView>(page, "lstTeam");
+        QCOMPARE(list.model()->rowCount(), 7);
+        const QString expected = QString::fromUtf8(teamRoundMessages);
+        for (int row = 0; row < 5; ++row) {
+            list.setCurrentIndex(list.model()->index(row, 0));
+            const QString name =
+                list.model()->index(row, 0).data().toString().section(QStringLiteral(" — "), 0, 0);
+            Named<QPushButton>(page, "btnTeamCopy").click();
+            QString copied = QGuiApplication::clipboard()->text();
+            while (copied.endsWith(QStringLiteral("\r\n")))
+                copied.chop(2);
+            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
+        }
+    }
+
     // A greeting of two lines, typed on the texts page: stored as one REG_SZ value with its CR LF
     // under Texts, in the preview at once, and found again by the next window. The greeting
     // follows the partner's name. The script that runs this test reads the value back after the
@@ -282,40 +316,6 @@ private slots:
         QVERIFY(ReportText(Named<QPlainTextEdit>(*window, "mText"))
                     .startsWith(QStringLiteral("Анна") + greeting));
         QVERIFY(window->close());
-    }
-
-    // The team every front end is tested with, read from a Russian Excel's file: each partner's
-    // message, as copied, is the one the command line and the web page give for it.
-    void theSharedTeamGivesTheSharedMessages()
-    {
-        RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
-        QTemporaryDir files;
-        const QString table = files.filePath(QStringLiteral("команда.csv"));
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
-        file.close();
-        const TMessageTexts texts;
-        const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
-        TTeamPage page(
-            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        page.OpenFile(table);
-
-        auto &list = Named<QListView>(page, "lstTeam");
-        QCOMPARE(list.model()->rowCount(), 7);
-        const QString expected = QString::fromUtf8(teamRoundMessages);
-        for (int row = 0; row < 5; ++row) {
-            list.setCurrentIndex(list.model()->index(row, 0));
-            const QString name =
-                list.model()->index(row, 0).data().toString().section(QStringLiteral(" — "), 0, 0);
-            Named<QPushButton>(page, "btnTeamCopy").click();
-            QString copied = QGuiApplication::clipboard()->text();
-            while (copied.endsWith(QStringLiteral("\r\n")))
-                copied.chop(2);
-            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
-        }
     }
 
     // What a new user does: the report for 260 PV, copied, then a currency of their own. The

@@ -16,6 +16,14 @@ ensure_wine_prefix() {
     wineserver -w
 }
 
+# A wine server of the window's own, on its X display. The prefix's server may be running for the
+# console programs of the other tests (which wait while the window's tests run alone), and its
+# desktop may belong to an X display that is gone; the window would never show there.
+restart_wine_server() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
 # The values of the registry key $1, one "Name REG_TYPE data" a line, sorted; in a text, a line
 # break reads "\r\n" and a backslash "\\" as the export escapes them. `reg query` prints through the
 # console code page (866 for Russian), which has no "€"; the UTF-16 export keeps every text.
