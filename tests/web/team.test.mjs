@@ -389,7 +389,8 @@ describe("team page", () => {
     });
     await openTeamPage(page);
     await (await page.$("#fileTeam")).uploadFile(fixture("team-round.csv"));
-    await page.waitForFunction(() => document.querySelectorAll(".team-row").length === 7);
+    await page.waitForFunction(() => document.getElementById("lblTeamSource").textContent
+      .startsWith("Прочитано: CSV в кодировке Windows-1251, разделитель «;»"));
     for (let row = 0; row < 5; ++row) {
       await page.tap(`#teamRow${row}`);
       const name = (await page.$eval(`#teamRow${row}`, (e) => e.textContent)).split(" — ")[0];
