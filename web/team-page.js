@@ -1,8 +1,9 @@
 // The page "Команда": a team table pasted, opened or dropped on the page, the column taken for
-// each field shown and open to change, its partners listed, and for the chosen one her message with the user's own texts, her sex, form of address and
-// loyalty tier to correct, and a tap each to copy it, open it in WhatsApp or Telegram or share
-// it; the round's progress below. Names follow the window's team page. Bundled apart from the
-// calculator's script and loaded, with its engine module, when the page is first opened.
+// each field shown and open to change, its partners listed, and for the chosen one her message
+// with the user's own texts, her sex, form of address and loyalty tier to correct, and a tap
+// each to copy it, open it in WhatsApp or Telegram or share it; the round's progress below.
+// Names follow the window's team page. Bundled apart from the calculator's script and loaded,
+// with its engine module, when the page is first opened.
 import { chatText, copyText } from "./chat-text.js";
 // The page's style, bundled as text: it arrives with the script, and the first visit's style
 // sheet holds none of it.
@@ -39,8 +40,8 @@ const columnChoiceIds = ["cbColumnName", "cbColumnVolume", "cbColumnSex", "cbCol
 // the user's choice (-1 for none). Made here so the first visit's page holds none of it.
 function makeColumnChoices(openButton, source, onChoose) {
   const button = document.createElement("button");
-  Object.assign(button, { id: "btnTeamColumns", type: "button", disabled: true, textContent: sTeamColumns,
-    title: sTeamColumnsHint });
+  Object.assign(button,
+    { id: "btnTeamColumns", type: "button", disabled: true, textContent: sTeamColumns, title: sTeamColumnsHint });
   button.setAttribute("aria-expanded", "false");
   button.setAttribute("aria-controls", "pnlTeamColumns");
   const box = document.createElement("div");
