@@ -4,6 +4,7 @@
 #include "NumberRules.h"
 #include "PhoneNumbers.h"
 #include "RussianLetters.h"
+#include "TeamRound.h"
 #include "TeamValues.h"
 
 #include <algorithm>
@@ -168,6 +169,20 @@ void findByCells(const TTableRows &rows, const TFormatSettings &format, TTeamCol
     });
 }
 
+// The text cut after `length` characters, with "…" where it was longer.
+std::string cutCaption(std::string text, std::size_t length)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool characterStarts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (characterStarts && characters++ == length) {
+            text.resize(at);
+            return text + "…";
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 TTeamColumns FindTeamColumns(const TTableRows &rows, const TFormatSettings &format)
@@ -207,4 +222,18 @@ std::string DescribeTeamColumns(const TTableRows &rows, const TTeamColumns &colu
         text += "\n";
     }
     return text;
+}
+
+std::vector<std::string> TeamColumnCaptions(const TTableRows &rows, const TTeamColumns &columns)
+{
+    std::size_t listed = std::min(widthOf(rows), MaxListedColumns);
+    for (const int column : columns.Column)
+        listed = std::max(listed, std::size_t(column + 1));
+    std::vector<std::string> captions(listed);
+    if (columns.HeaderRow == NoColumn || std::size_t(columns.HeaderRow) >= rows.size())
+        return captions;
+    const std::vector<std::string> &header = rows[std::size_t(columns.HeaderRow)];
+    for (std::size_t column = 0; column < std::min(listed, header.size()); ++column)
+        captions[column] = cutCaption(CollapsedBlanks(header[column]), MaxColumnCaption);
+    return captions;
 }

@@ -6,8 +6,10 @@
 #include "FormatSettings.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TTeamField { Name, Volume, Sex, Address, Loyalty, Phone, Telegram };
 inline constexpr int TeamFieldCount = 7;
@@ -38,3 +40,14 @@ std::string_view TeamFieldCaption(TTeamField field);
 
 // One line per field that has a column, for the user: "объем: столбец 3 «ЛО»".
 std::string DescribeTeamColumns(const TTableRows &rows, const TTeamColumns &columns);
+
+// A table may be wider than anyone reads: a choice of column lists so many, and those taken.
+inline constexpr std::size_t MaxListedColumns = 100;
+// A header longer than this (in characters) is cut in the choices, so they fit a phone's width.
+inline constexpr std::size_t MaxColumnCaption = 40;
+
+// Each column a choice of column lists, by its caption: its header with blanks collapsed, cut
+// at MaxColumnCaption characters with "…"; empty where the table has no header for it, which
+// the front end names by its number. The table's columns up to MaxListedColumns, and further
+// to the last one taken.
+std::vector<std::string> TeamColumnCaptions(const TTableRows &rows, const TTeamColumns &columns);

@@ -47,11 +47,6 @@ const QColor captionBlack(0, 0, 0);
 // Where the table says nothing and the user chose nothing: brimora-report's form of address.
 const bool defaultTeamInformal = ReportInputs{}.Informal;
 
-// A table may be wider than anyone reads: the choices list so many columns, and those taken.
-constexpr std::size_t maxListedColumns = 100;
-// A header longer than this is cut in the choices, so they stay within the narrowest window.
-constexpr qsizetype maxHeaderCaption = 40;
-
 constexpr std::array<const char *, TeamFieldCount> columnChoiceNames{
     "cbColumnName",    "cbColumnVolume", "cbColumnSex",     "cbColumnAddress",
     "cbColumnLoyalty", "cbColumnPhone",  "cbColumnTelegram"};
@@ -391,44 +386,24 @@ void TTeamPage::showTable(const TTeamTable &table)
     lstTeam->setFocus();
 }
 
+// Each choice lists "нет" and the table's columns by their headers, or "Столбец 3" where there is
+// none.
 void TTeamPage::listColumns()
 {
-    std::size_t width = 0;
-    for (const std::vector<std::string> &row : rows)
-        width = std::max(width, row.size());
-    int listed = int(std::min(width, maxListedColumns));
-    for (const int column : columns.Column)
-        listed = std::max(listed, column + 1);
+    const std::vector<std::string> captions = TeamColumnCaptions(rows, columns);
     showing = true;
     for (std::size_t field = 0; field < cbColumns.size(); ++field) {
         QComboBox *const choice = cbColumns[field];
         choice->clear();
         choice->addItem(sTeamNoColumn, NoColumn);
-        for (int column = 0; column < listed; ++column)
-            choice->addItem(columnCaption(column), column);
+        for (std::size_t column = 0; column < captions.size(); ++column) {
+            const QString header = fromUtf8(captions[column]);
+            choice->addItem(header.isEmpty() ? sTeamColumnNumber.arg(column + 1) : header,
+                            int(column));
+        }
         choice->setCurrentIndex(choice->findData(columns.Column[field]));
     }
     showing = false;
-}
-
-// The column's header as the table has it, or "Столбец 3" where it has none.
-QString TTeamPage::columnCaption(int column) const
-{
-    const bool headed = columns.HeaderRow != NoColumn &&
-                        std::size_t(column) < rows[std::size_t(columns.HeaderRow)].size();
-    QString header =
-        headed
-            ? fromUtf8(CollapsedBlanks(rows[std::size_t(columns.HeaderRow)][std::size_t(column)]))
-            : QString();
-    if (header.isEmpty())
-        return sTeamColumnNumber.arg(column + 1);
-    if (header.size() > maxHeaderCaption) {
-        header.truncate(maxHeaderCaption);
-        if (header.back().isHighSurrogate())
-            header.chop(1);
-        header += u'…';
-    }
-    return header;
 }
 
 void TTeamPage::takeColumn(TTeamField field)

@@ -61,7 +61,6 @@ private:
     void showTable(const TTeamTable &table);
     void refuse(const QString &what, const QString &reason);
     void listColumns();
-    QString columnCaption(int column) const;
     void takeColumn(TTeamField field);
     void takeDefaultAddress();
     ReportInputs teamInputs() const;

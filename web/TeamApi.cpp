@@ -70,15 +70,29 @@ TTeamCorrections engineCorrections(const std::vector<TPageCorrection> &correctio
     return byKey;
 }
 
+// The columns found in the table, each field's replaced by the one chosen where the user chose.
+TTeamColumns teamColumns(const TTableRows &rows, const TFormatSettings &format,
+                         const std::vector<int> &chosen)
+{
+    TTeamColumns columns = FindTeamColumns(rows, format);
+    if (chosen.size() != columns.Column.size())
+        return columns;
+    for (std::size_t field = 0; field < chosen.size(); ++field)
+        columns.Column[field] = chosen[field] < 0 ? NoColumn : chosen[field];
+    return columns;
+}
+
 // Every partner as the table gives her, and those the kept corrections change.
 TPageTeam pageTeam(const TTeamTable &table, const ReportInputs &team, const TFormatSettings &format,
-                   const std::vector<TPageCorrection> &corrections)
+                   const std::vector<TPageCorrection> &corrections, const std::vector<int> &chosen)
 {
-    TPageTeam result{table.Source, {}, table.Error, {}, {}};
+    TPageTeam result{table.Source, {}, {}, {}, table.Error, {}, {}};
     if (!table.Error.empty())
         return result;
-    const TTeamColumns columns = FindTeamColumns(table.Rows, format);
+    const TTeamColumns columns = teamColumns(table.Rows, format, chosen);
     result.Columns = DescribeTeamColumns(table.Rows, columns);
+    result.Taken.assign(columns.Column.begin(), columns.Column.end());
+    result.Captions = TeamColumnCaptions(table.Rows, columns);
     const std::vector<TTeamPartner> partners = ReadTeamPartners(table.Rows, columns, team, format);
     const TTeamCorrections byKey = engineCorrections(corrections);
     result.Partners.reserve(partners.size());
@@ -98,16 +112,18 @@ TPageTeam pageTeam(const TTeamTable &table, const ReportInputs &team, const TFor
 
 TPageTeam ReadTeamFileForPage(std::string_view bytes, const ReportInputs &team,
                               const TFormatSettings &format,
-                              const std::vector<TPageCorrection> &corrections)
+                              const std::vector<TPageCorrection> &corrections,
+                              const std::vector<int> &columns)
 {
-    return pageTeam(ReadTeamFile(bytes), team, format, corrections);
+    return pageTeam(ReadTeamFile(bytes), team, format, corrections, columns);
 }
 
 TPageTeam ReadPastedTeamForPage(std::string_view text, std::string_view html,
                                 const ReportInputs &team, const TFormatSettings &format,
-                                const std::vector<TPageCorrection> &corrections)
+                                const std::vector<TPageCorrection> &corrections,
+                                const std::vector<int> &columns)
 {
-    return pageTeam(ReadPastedTeam(text, html), team, format, corrections);
+    return pageTeam(ReadPastedTeam(text, html), team, format, corrections, columns);
 }
 
 TPagePartner CorrectPartner(const TPagePartner &fromTable, const TPageCorrection &correction,

@@ -49,6 +49,8 @@ struct TCorrectedPartner {
 struct TPageTeam {
     std::string Source;                 // what was read, for the user
     std::string Columns;                // which column gave what, one line each
+    std::vector<int> Taken;             // the column of each field, 0-based, or -1
+    std::vector<std::string> Captions;  // each column a choice lists; empty where no header
     std::string Error;                  // Russian; when set there are no partners
     std::vector<TPagePartner> Partners; // as the table gives them
     std::vector<TCorrectedPartner> Corrected;
@@ -59,13 +61,16 @@ struct TMessengerLinks {
     std::string Telegram;
 };
 
-// `team` gives the money settings and the team's form of address (Informal).
+// `team` gives the money settings and the team's form of address (Informal); `columns` the
+// column the user chose for each field (-1 for none), or nothing, so they are found.
 TPageTeam ReadTeamFileForPage(std::string_view bytes, const ReportInputs &team,
                               const TFormatSettings &format,
-                              const std::vector<TPageCorrection> &corrections);
+                              const std::vector<TPageCorrection> &corrections,
+                              const std::vector<int> &columns);
 TPageTeam ReadPastedTeamForPage(std::string_view text, std::string_view html,
                                 const ReportInputs &team, const TFormatSettings &format,
-                                const std::vector<TPageCorrection> &corrections);
+                                const std::vector<TPageCorrection> &corrections,
+                                const std::vector<int> &columns);
 
 // The partner as the table gives her, with the correction, the loyalty tier chosen and the
 // current money settings; her total follows.

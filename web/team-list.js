@@ -41,6 +41,16 @@ export class PartnersList {
     this.redraw();
   }
 
+  // The same table's rows read again, count of them, the one at chosen (or the first) chosen;
+  // the list scrolls only to bring it in sight.
+  readAgain(count, chosen) {
+    this.#count = count;
+    this.#chosen = count > 0 ? Math.min(Math.max(chosen, 0), count - 1) : -1;
+    this.#rows.style.height = `${count * rowHeight}px`;
+    this.redraw();
+    if (this.#chosen >= 0) this.#scrollIntoView(this.#chosen);
+  }
+
   // Every row in sight drawn again, as its partner now is.
   redraw() {
     for (const element of this.#drawn.values()) element.remove();

@@ -1,8 +1,9 @@
-// The page "Команда": a team table pasted, opened or dropped on the page, its partners listed,
-// and for the chosen one her message with the user's own texts, her sex, form of address and
-// loyalty tier to correct, and a tap each to copy it, open it in WhatsApp or Telegram or share
-// it; the round's progress below. Names follow the window's team page. Bundled apart from the
-// calculator's script and loaded, with its engine module, when the page is first opened.
+// The page "Команда": a team table pasted, opened or dropped on the page, the column taken for
+// each field shown and open to change, its partners listed, and for the chosen one her message
+// with the user's own texts, her sex, form of address and loyalty tier to correct, and a tap
+// each to copy it, open it in WhatsApp or Telegram or share it; the round's progress below.
+// Names follow the window's team page. Bundled apart from the calculator's script and loaded,
+// with its engine module, when the page is first opened.
 import { chatText, copyText } from "./chat-text.js";
 // The page's style, bundled as text: it arrives with the script, and the first visit's style
 // sheet holds none of it.
@@ -13,8 +14,9 @@ import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
   fillIn, sCorrectionsNotSaved, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
-  sSexUnknown, sTeamDefaultAddress, sTeamFileNotRead, sTeamGreeting, sTeamPhone, sTeamProgress,
-  sTeamRead, sTeamRowNoName, sTeamSent, sTeamTelegram, sThou, sYou,
+  sSexUnknown, sTeamColumnNumber, sTeamColumns, sTeamColumnsHint, sTeamDefaultAddress,
+  sTeamFileNotRead, sTeamGreeting, sTeamNoColumn, sTeamPhone, sTeamProgress, sTeamRead,
+  sTeamRowNoName, sTeamSent, sTeamTelegram, sThou, sYou, TeamFieldCaptions,
 } from "./texts.generated.js";
 
 const sClipboardRefused = "Браузер не дал прочитать буфер обмена. Разрешите странице доступ к " +
@@ -28,6 +30,40 @@ const element = (id) => document.getElementById(id);
 
 // The team's form of address until the user chooses one, as in the window: "на ты".
 const defaultTeamInformal = true;
+
+// Each field's choice of column, in the engine's order of fields, named as in the window.
+const columnChoiceIds = ["cbColumnName", "cbColumnVolume", "cbColumnSex", "cbColumnAddress",
+  "cbColumnLoyalty", "cbColumnPhone", "cbColumnTelegram"];
+
+// "Столбцы…" beside the load buttons, and under the table's description a choice per field of
+// the column it is read from, shown while the button is pressed; onChoose(field, column) is told
+// the user's choice (-1 for none). Made here so the first visit's page holds none of it.
+function makeColumnChoices(openButton, source, onChoose) {
+  const button = document.createElement("button");
+  Object.assign(button,
+    { id: "btnTeamColumns", type: "button", disabled: true, textContent: sTeamColumns, title: sTeamColumnsHint });
+  button.setAttribute("aria-expanded", "false");
+  button.setAttribute("aria-controls", "pnlTeamColumns");
+  const box = document.createElement("div");
+  Object.assign(box, { id: "pnlTeamColumns", role: "group", ariaLabel: sTeamColumnsHint, hidden: true });
+  const choices = columnChoiceIds.map((id, field) => {
+    const caption = document.createElement("label");
+    caption.htmlFor = id;
+    caption.textContent = TeamFieldCaptions[field];
+    const choice = document.createElement("select");
+    choice.id = id;
+    choice.addEventListener("change", () => onChoose(field, Number(choice.value)));
+    box.append(caption, choice);
+    return choice;
+  });
+  button.addEventListener("click", () => {
+    box.hidden = !box.hidden;
+    button.setAttribute("aria-expanded", String(!box.hidden));
+  });
+  openButton.after(button);
+  source.after(box);
+  return { button, choices };
+}
 
 // "Обращение по умолчанию:" and its choice, made here so the first visit's page holds none of it;
 // placed before the partners' list, as in the window.
@@ -152,8 +188,11 @@ export class TeamPage {
   // The corrections by partner key, kept here too, so they work on where the browser stores none.
   #corrections = new Map();
   #money = "";
-  // How the table shown was read, to read it again with another team's form of address.
+  // How the table shown was read, to read it again with another team's form of address or
+  // other columns; the column taken for each field, and the choices of them.
   #read = null;
+  #columns = [];
+  #columnChoices;
   #cbTeamDefaultAddress;
   // The team's form of address, kept here too, so it works on where the browser stores none.
   #teamInformal;
@@ -183,6 +222,8 @@ export class TeamPage {
       describe: (index) => this.#describe(index),
       onChoose: () => this.#showChosen(),
     });
+    this.#columnChoices = makeColumnChoices(this.#elements.btnOpenTeam, this.#elements.lblTeamSource,
+      (field, column) => this.#takeColumn(field, column));
     this.#cbTeamDefaultAddress = makeDefaultAddressRow(lstTeam);
     this.#teamInformal = this.#store.defaultInformal() ?? defaultTeamInformal;
     this.#showDefaultAddress();
@@ -265,8 +306,8 @@ export class TeamPage {
   }
 
   #readPaste(text, html) {
-    this.#showTable(sPasteNotRead,
-      (team, format, corrections) => this.#team.readPastedTeam(text, html, team, format, corrections));
+    this.#showTable(sPasteNotRead, (team, format, corrections, columns) =>
+      this.#team.readPastedTeam(text, html, team, format, corrections, columns));
   }
 
   // A file chosen or dropped on the page.
@@ -280,40 +321,39 @@ export class TeamPage {
       this.#tellError(what, sFileNotRead);
       return;
     }
-    this.#showTable(what,
-      (team, format, corrections) => this.#team.readTeamFile(bytes, team, format, corrections));
+    this.#showTable(what, (team, format, corrections, columns) =>
+      this.#team.readTeamFile(bytes, team, format, corrections, columns));
   }
 
-  // Reads the table with the calculator's settings and the kept corrections, and lists its
-  // partners; a table that cannot be read leaves the one shown and says why.
+  // Reads the table with the calculator's settings and the kept corrections, its columns found
+  // afresh, and lists its partners; a table that cannot be read leaves the one shown and says why.
   #showTable(what, read) {
     const stored = this.#store.loadAll();
-    const table = this.#readWithCorrections(read, stored);
+    const table = this.#readWith(read, stored, []);
     if (table.error) {
       this.#tellError(what, table.error);
       return;
     }
-    const { lblTeamSource, lblTeamError, lstTeam } = this.#elements;
+    const { lblTeamError, lstTeam } = this.#elements;
     lblTeamError.hidden = true;
     this.#read = read;
     this.#corrections = stored;
     this.#takeTable(table);
     this.#sent.clear();
-    this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
-    lblTeamSource.textContent = fillIn(sTeamRead, table.source, table.columns.trimEnd());
+    this.#columnChoices.button.disabled = false;
     this.#list.reset(this.#partners.length);
     lstTeam.focus();
     this.#showChosen();
     this.#showProgress();
   }
 
-  // read(team, format, corrections) with the calculator's money settings, the team's form of
-  // address and the corrections by partner key.
-  #readWithCorrections(read, corrections) {
+  // read(team, format, corrections, columns) with the calculator's money settings, the team's
+  // form of address, the corrections by partner key and the columns chosen ([] to find them).
+  #readWith(read, corrections, columns) {
     const { inputs, format } = this.#calculation();
     const team = { ...inputs, informal: this.#teamInformal };
     const records = [...corrections].map(([key, correction]) => correctionRecord(key, correction));
-    return read(team, format, records);
+    return read(team, format, records, columns);
   }
 
   #takeTable(table) {
@@ -321,26 +361,54 @@ export class TeamPage {
     this.#fromTable = table.partners;
     this.#partners = [...table.partners];
     for (const { index, partner } of table.corrected) this.#partners[index] = partner;
+    this.#usableCount = this.#partners.filter((partner) => !partner.problem).length;
+    this.#columns = table.taken;
+    this.#elements.lblTeamSource.textContent = fillIn(sTeamRead, table.source, table.columns.trimEnd());
+    this.#listColumns(table.captions);
   }
 
-  // The team's form of address changed: the table shown is read again with it, as the window
-  // does; the chosen partner, the messages sent and the tiers chosen by hand stay.
+  // Each choice: "нет", then the table's columns by their headers, or "Столбец 3" where none.
+  #listColumns(captions) {
+    const named = captions.map((caption, column) => caption || fillIn(sTeamColumnNumber, column + 1));
+    this.#columnChoices.choices.forEach((choice, field) => {
+      choice.replaceChildren(new Option(sTeamNoColumn, "-1"),
+        ...named.map((caption, column) => new Option(caption, String(column))));
+      choice.value = String(this.#columns[field]);
+    });
+  }
+
+  #takeColumn(field, column) {
+    this.#columns[field] = column;
+    this.#readAgain();
+  }
+
+  // The team's form of address or a column changed: the table shown is read again with it, as
+  // the window does; the chosen partner, the messages sent and the tiers chosen by hand stay
+  // with their table rows.
   #readAgain() {
     if (!this.#read) return;
-    const table = this.#readWithCorrections(this.#read, this.#corrections);
-    if (table.error || table.partners.length !== this.#partners.length) return;
-    const tiers = this.#partners.map((partner) => partner.inputs.loyaltyIndex);
-    const tierByHand = tiers.map((tier, index) => tier !== this.#fromTable[index].inputs.loyaltyIndex);
+    const table = this.#readWith(this.#read, this.#corrections, this.#columns);
+    if (table.error) return;
+    const chosenRow = this.#partners[this.#list.chosen]?.row;
+    const sentRows = new Set([...this.#sent].map((index) => this.#partners[index].row));
+    const tiersByHand = new Map(this.#partners
+      .filter((partner, index) => partner.inputs.loyaltyIndex !== this.#fromTable[index].inputs.loyaltyIndex)
+      .map((partner) => [partner.row, partner.inputs.loyaltyIndex]));
     this.#takeTable(table);
     this.#partners.forEach((partner, index) => {
       // A row without a name has its corrections by its place, which the table's reading knows not.
       const unnamed = !partner.key && this.#corrections.has(`#${index}`);
-      if (partner.problem || !(tierByHand[index] || unnamed)) return;
+      const tier = tiersByHand.get(partner.row);
+      if (partner.problem || (tier === undefined && !unnamed)) return;
       this.#partners[index] = this.#corrected(index, this.#corrections.get(partner.key || `#${index}`),
-        tiers[index]);
+        tier ?? partner.inputs.loyaltyIndex);
     });
-    this.#list.redraw();
+    this.#sent = new Set(this.#partners.flatMap((partner, index) =>
+      (sentRows.has(partner.row) && !partner.problem ? [index] : [])));
+    this.#list.readAgain(this.#partners.length,
+      this.#partners.findIndex((partner) => partner.row === chosenRow));
     this.#showChosen();
+    this.#showProgress();
   }
 
   #showDefaultAddress() {
@@ -481,9 +549,7 @@ export class TeamPage {
       this.#store.setInformal(shown.fullName, informal);
     }
     this.#corrections.set(kept, correction);
-    const { inputs, format } = this.#calculation();
-    this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
-      correctionRecord(shown.key, correction), e.cbTeamLoyalty.selectedIndex, inputs, format);
+    this.#partners[index] = this.#corrected(index, correction, e.cbTeamLoyalty.selectedIndex);
     this.#list.redrawRow(index);
     this.#showChosen();
   }
@@ -497,7 +563,10 @@ export class TeamPage {
     if (!shown) return;
     const kept = shown.key || `#${index}`;
     const correction = { ...this.#corrections.get(kept) };
-    if (this.#team.asTheTableHasIt(member, text, this.#without(index, member))) {
+    // She without this correction: what the text is compared with, and what she is without it.
+    const plain = this.#without(index, member);
+    const noCorrection = this.#team.asTheTableHasIt(member, text, plain);
+    if (noCorrection) {
       delete correction[member];
       this.#store.clear(shown.fullName, field);
     } else {
@@ -505,7 +574,7 @@ export class TeamPage {
       this.#store.setText(shown.fullName, field, text);
     }
     this.#corrections.set(kept, correction);
-    this.#partners[index] = this.#without(index, null);
+    this.#partners[index] = noCorrection ? plain : this.#without(index, null);
     this.#list.redrawRow(index);
     this.#showMessage();
   }
@@ -514,13 +583,11 @@ export class TeamPage {
   // each with the tier chosen for it.
   #takeUpCorrections(key) {
     const stored = this.#store.loadAll();
-    const { inputs, format } = this.#calculation();
     this.#partners.forEach((partner, index) => {
       if (partner.problem || (key !== null && partner.key !== key)) return;
       const correction = stored.get(partner.key) ?? {};
       if (partner.key) this.#corrections.set(partner.key, correction);
-      this.#partners[index] = this.#team.correctPartner(this.#fromTable[index],
-        correctionRecord(partner.key, correction), partner.inputs.loyaltyIndex, inputs, format);
+      this.#partners[index] = this.#corrected(index, correction, partner.inputs.loyaltyIndex);
       this.#list.redrawRow(index);
     });
     this.#showChosen();

@@ -187,6 +187,43 @@ TEST(TeamColumns, FoundByTheHeaderOrByTheCells)
               "имя: столбец 1 «Name»\nобъем: столбец 2 «PV»\nтелефон: столбец 3 «Phone»\n");
 }
 
+TEST(TeamColumns, CaptionedByTheHeaderCutToFitAndListedUpToALimit)
+{
+    struct Case {
+        std::string name;
+        TTableRows rows;
+        TTeamColumns columns;
+        std::vector<std::string> captions;
+    };
+    const auto headedAt = [](int header, int volume) {
+        TTeamColumns result;
+        result.HeaderRow = header;
+        result[TTeamField::Volume] = volume;
+        return result;
+    };
+    const std::string fortyLetters = "Объем за месяц по личным заказам партнер";
+    const Case cases[] = {
+        {"the header's blanks collapsed; a row shorter than the table's has no caption beyond",
+         {{"Отчет"}, {"  ФИО\t\nпартнера ", "", "ЛО"}, {"Анна", "", "120", "заметка"}},
+         headedAt(1, 2),
+         {"ФИО партнера", "", "ЛО", ""}},
+        {"no header: every column uncaptioned, the one taken beyond the table's width listed",
+         {{"Анна", "120"}},
+         headedAt(NoColumn, 3),
+         {"", "", "", ""}},
+        {"a long header cut after forty characters, one of forty kept whole",
+         {{fortyLetters + "ы", fortyLetters}, {"Анна", "120"}},
+         headedAt(0, 1),
+         {fortyLetters + "…", fortyLetters}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TeamColumnCaptions(c.rows, c.columns), c.captions) << c.name;
+
+    const TTableRows wide{std::vector<std::string>(250, "ЛО")};
+    EXPECT_EQ(TeamColumnCaptions(wide, headedAt(0, 0)).size(), MaxListedColumns);
+    EXPECT_EQ(TeamColumnCaptions(wide, headedAt(0, 199)).size(), 200U);
+}
+
 ReportInputs teamSettings(bool informal)
 {
     ReportInputs team;

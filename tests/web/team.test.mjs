@@ -12,7 +12,8 @@ import { after, before, describe, test } from "node:test";
 import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
   slideEnded, slideTo, typeInto } from "./support.mjs";
 
-const { sFemale, sMale, sSexGuessed, sTeamDefaultAddress, sTeamIntro, sThou, sYou } = sharedTexts;
+const { fillIn, sFemale, sMale, sSexGuessed, sTeamColumnNumber, sTeamColumns, sTeamColumnsHint, sTeamDefaultAddress,
+  sTeamIntro, sTeamNoColumn, sThou, sYou, TeamFieldCaptions } = sharedTexts;
 
 const teamFiles = ["team-page.js", "brimora-team.wasm"];
 const table = [
@@ -267,6 +268,83 @@ describe("team page", () => {
       russianReportAsShown(["--pv=260", "--name=Олег", "--male"]));
     assert.equal(await page.$eval("#cbTeamDefaultAddress", (choice) => choice.value), sThou);
     await context.close();
+  });
+
+  test("a column the header names wrongly is chosen by hand, and the messages are the native program's for a table that names it", async () => {
+    // Both headers name the volume once their brackets are left out, so April's, the first, is
+    // taken; the user chooses May's. The fourth column has no header.
+    const rows = (header) => [header, "Иванова Анна Петровна\t80\t120\tновая",
+      "Петров Олег Иванович\t90\t260\t"].join("\r\n");
+    const twoVolumes = rows("ФИО\tЛО (апрель)\tЛО (май)\t");
+    const mayNamed = rows("ФИО\tАпрель\tЛО (май)\t");
+    const folder = mkdtempSync(join(tmpdir(), "brimora-team-columns-"));
+    writeFileSync(join(folder, "team.tsv"), mayNamed);
+    const nativeMay = (format) => nativeRun([`--team=${join(folder, "team.tsv")}`, `--format=${format}`,
+      "--locale=ru_RU"]).out;
+    const may = JSON.parse(nativeMay("json").toString("utf8"));
+
+    const page = await openPage(browser, site.url);
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+      window.saved = [];
+      HTMLAnchorElement.prototype.click = function () { window.saved.push(this.href); };
+    });
+    await openTeamPage(page);
+    const columnsButton = () => page.$eval("#btnTeamColumns", (button) =>
+      [button.textContent, button.title, button.disabled, button.getAttribute("aria-expanded")]);
+    assert.deepEqual(await columnsButton(), [sTeamColumns, sTeamColumnsHint, true, "false"]);
+    await pasteEvent(page, twoVolumes);
+    await page.waitForSelector(".team-row");
+    assert.deepEqual(await columnsButton(), [sTeamColumns, sTeamColumnsHint, false, "false"]);
+    assert.equal(await page.$eval("#pnlTeamColumns", (box) => box.checkVisibility()), false);
+    await page.tap("#btnTeamColumns");
+    assert.deepEqual(await columnsButton(), [sTeamColumns, sTeamColumnsHint, false, "true"]);
+    assert.deepEqual(await page.$$eval("#pnlTeamColumns > label", (captions) =>
+      captions.map((caption) => [caption.textContent, caption.control.id])),
+    TeamFieldCaptions.map((caption, field) => [caption, ["cbColumnName", "cbColumnVolume", "cbColumnSex",
+      "cbColumnAddress", "cbColumnLoyalty", "cbColumnPhone", "cbColumnTelegram"][field]]));
+    const choices = () => page.$$eval("#pnlTeamColumns > select", (selects) => selects.map((select) =>
+      select.selectedOptions[0].textContent));
+    assert.deepEqual(await choices(),
+      ["ФИО", "ЛО (апрель)", sTeamNoColumn, sTeamNoColumn, sTeamNoColumn, sTeamNoColumn, sTeamNoColumn]);
+    assert.deepEqual(await page.$eval("#cbColumnVolume", (select) => [...select.options].map((o) => o.textContent)),
+      [sTeamNoColumn, "ФИО", "ЛО (апрель)", "ЛО (май)", fillIn(sTeamColumnNumber, 4)]);
+
+    // Олег's message sent before the change: he stays chosen and sent, now with May's volume.
+    await page.tap("#teamRow1");
+    await page.tap("#btnTelegram");
+    await page.select("#cbColumnVolume", "2");
+    assert.deepEqual(await choices(),
+      ["ФИО", "ЛО (май)", sTeamNoColumn, sTeamNoColumn, sTeamNoColumn, sTeamNoColumn, sTeamNoColumn]);
+    assert.deepEqual(await rowTexts(page), [
+      `Иванова Анна Петровна — 120 PV — ${may.partners[0].total} руб`,
+      `Петров Олег Иванович — 260 PV — ${may.partners[1].total} руб ✓ отправлено`,
+    ]);
+    assert.equal(await messageText(page), may.partners[1].message.replaceAll("\r\n", "\n"));
+    assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 1 из 2");
+    assert.match(await textOf(page, "lblTeamSource"), /\nобъем: столбец 3 «ЛО \(май\)»$/);
+    // Every message as the native program writes them for the table that names May's column.
+    await page.tap("#btnSaveAll");
+    const saved = await page.evaluate(async () =>
+      Array.from(new Uint8Array(await (await fetch(window.saved[0])).arrayBuffer())));
+    assert.deepEqual(Buffer.from(saved), nativeMay("text"));
+    rmSync(folder, { recursive: true, force: true });
+
+    // At a phone's width every caption and choice fits, and nothing scrolls sideways.
+    const misfits = await page.$$eval("#pnlTeamColumns > *", (controls) => controls
+      .filter((e) => { const box = e.getBoundingClientRect();
+        const cut = e.matches("label") && e.scrollWidth > e.clientWidth + 1;
+        return box.left < 0 || box.right > innerWidth || cut; })
+      .map((e) => e.id || e.textContent));
+    assert.deepEqual(misfits, []);
+    assert.equal(await page.evaluate(() => document.scrollingElement.scrollWidth <= innerWidth), true);
+
+    // Shut again: the button says so.
+    await page.tap("#btnTeamColumns");
+    assert.deepEqual(await columnsButton(), [sTeamColumns, sTeamColumnsHint, false, "false"]);
+    assert.equal(await page.$eval("#pnlTeamColumns", (box) => box.checkVisibility()), false);
+    await page.close();
   });
 
   test("the chosen partner's greeting name, phone and Telegram name are corrected, her links follow, and kept", async () => {
@@ -537,6 +615,21 @@ describe("team page", () => {
     assert.notEqual(await messageText(page), "");
     assert.equal(await page.$eval("#lstTeam", (list) => list.getAttribute("aria-activedescendant")),
       "teamRow9999");
+
+    // Another column read again at once, the last partner still chosen and in sight.
+    await page.tap("#btnTeamColumns");
+    const choiceTook = [];
+    for (const column of ["-1", "1"]) {
+      choiceTook.push(await page.$eval("#cbColumnVolume", (select, column) => {
+        const choiceStarted = performance.now();
+        select.value = column;
+        select.dispatchEvent(new Event("change"));
+        return performance.now() - choiceStarted;
+      }, column));
+    }
+    assert.ok(Math.max(...choiceTook) < 500, `${choiceTook} ms to read 10 000 partners again`);
+    assert.equal(await page.$eval("#teamRow9999", (row) => [row.getAttribute("aria-selected"),
+      row.textContent.split(" — ").slice(0, 2).join(" — ")].join(" ")), "true Партнер 10000 — 100 PV");
     await page.close();
   });
 });
