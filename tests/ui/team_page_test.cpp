@@ -7,11 +7,11 @@
 #include "MessageTexts.h"
 #include "MessengerLinks.h"
 #include "SettingsFolder.h"
+#include "SharedTeam.h"
 #include "SharedTexts.h"
 #include "TeamColumns.h"
 #include "TeamExport.h"
 #include "TeamPage.h"
-#include "TeamRoundFixture.h"
 #include "TeamTable.h"
 #include "TestEncodings.h"
 #include "WindowTesting.h"
@@ -387,25 +387,11 @@ private slots:
     void theSharedTeamGivesTheSharedMessages()
     {
         QTemporaryDir files;
-        const QString table = files.filePath(QStringLiteral("команда.csv"));
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
-        file.close();
+        const QString table = SharedTeamFile(files);
         page->OpenFile(table);
-        const QString expected = QString::fromUtf8(teamRoundMessages);
         QCOMPARE(list()->model()->rowCount(), 7);
-        for (int row = 0; row < 5; ++row) {
-            list()->setCurrentIndex(list()->model()->index(row, 0));
-            const QString name = list()->model()->index(row, 0).data().toString().section(
-                QStringLiteral(" — "), 0, 0);
-            QTest::mouseClick(named<QPushButton>("btnTeamCopy"), Qt::LeftButton);
-            // The text file keeps no blank lines at a message's end.
-            QString copied = QGuiApplication::clipboard()->text();
-            while (copied.endsWith(QStringLiteral("\r\n")))
-                copied.chop(2);
-            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
-        }
+        QCOMPARE(FirstPartnerCopiedOtherwise(*list(), *named<QPushButton>("btnTeamCopy"), 5),
+                 QString());
 
         const QString saved = files.filePath(QStringLiteral("сообщения.txt"));
         {

@@ -7,14 +7,13 @@
 #include "MessageTexts.h"
 #include "RegionalFormat.h"
 #include "ReportTexts.h"
+#include "SharedTeam.h"
 #include "TeamPage.h"
-#include "TeamRoundFixture.h"
 #include "WindowWaits.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -238,11 +237,7 @@ private slots:
     {
         RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
         QTemporaryDir files;
-        const QString table = files.filePath(QStringLiteral("команда.csv"));
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(teamRoundTable.data(), qint64(teamRoundTable.size()));
-        file.close();
+        const QString table = SharedTeamFile(files);
         const TMessageTexts texts;
         const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
         TTeamPage page(
@@ -253,17 +248,8 @@ private slots:
 
         auto &list = Named<QListView>(page, "lstTeam");
         QCOMPARE(list.model()->rowCount(), 7);
-        const QString expected = QString::fromUtf8(teamRoundMessages);
-        for (int row = 0; row < 5; ++row) {
-            list.setCurrentIndex(list.model()->index(row, 0));
-            const QString name =
-                list.model()->index(row, 0).data().toString().section(QStringLiteral(" — "), 0, 0);
-            Named<QPushButton>(page, "btnTeamCopy").click();
-            QString copied = QGuiApplication::clipboard()->text();
-            while (copied.endsWith(QStringLiteral("\r\n")))
-                copied.chop(2);
-            QVERIFY2(expected.contains(name + QStringLiteral("\r\n") + copied), qPrintable(name));
-        }
+        QCOMPARE(FirstPartnerCopiedOtherwise(list, Named<QPushButton>(page, "btnTeamCopy"), 5),
+                 QString());
     }
 
     // A greeting of two lines, typed on the texts page: stored as one REG_SZ value with its CR LF
