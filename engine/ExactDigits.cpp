@@ -3,7 +3,9 @@
 
 #include "Natural.h"
 
+#include <array>
 #include <bit>
+#include <charconv>
 
 namespace {
 
@@ -18,17 +20,16 @@ int bitWidth(uint64_t value)
 }
 
 // The fractionBits digits of fraction / 2^fractionBits, which end exactly there: each is the
-// whole part of the fraction times ten.
-void appendFractionDigits(std::string &digits, uint64_t fraction, int fractionBits)
+// whole part of the fraction times ten. Written into `out`, which has room for them.
+char *putFractionDigits(char *out, uint64_t fraction, int fractionBits)
 {
     const uint64_t mask = (uint64_t(1) << fractionBits) - 1;
     for (int i = 0; i < fractionBits; ++i) {
         fraction *= 10;
-        const char digit = char('0' + (fraction >> fractionBits));
+        *out++ = char('0' + (fraction >> fractionBits));
         fraction &= mask;
-        if (!digits.empty() || digit != '0') // no leading zeros
-            digits += digit;
     }
+    return out;
 }
 
 } // namespace
@@ -54,9 +55,17 @@ std::optional<std::string> ExactDigitsIn64Bits(uint64_t significand, int binaryE
     const int fractionBits = -binaryExponent;
     if (fractionBits > MaxFractionBits)
         return std::nullopt;
+    // At most 20 whole digits and 60 fraction digits, in a buffer rather than a string grown a
+    // digit at a time.
+    constexpr int MaxWholeDigits = 20;
+    std::array<char, MaxWholeDigits + MaxFractionBits> buffer;
     const uint64_t whole = significand >> fractionBits;
-    std::string digits = whole == 0 ? std::string() : std::to_string(whole);
-    digits.reserve(digits.size() + fractionBits);
-    appendFractionDigits(digits, significand & ((uint64_t(1) << fractionBits) - 1), fractionBits);
-    return digits;
+    char *end = buffer.data();
+    if (whole != 0)
+        end = std::to_chars(end, buffer.data() + MaxWholeDigits, whole).ptr;
+    end = putFractionDigits(end, significand & ((uint64_t(1) << fractionBits) - 1), fractionBits);
+    char *first = buffer.data();
+    while (*first == '0') // no leading zeros; the value is not zero, so a digit is not
+        ++first;
+    return std::string(first, end);
 }

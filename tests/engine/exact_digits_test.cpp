@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{twoTo52 + 1, -4, true}, ExactCase{twoTo52 + 3, -4, true}, ExactCase{1, -60, true},
         ExactCase{largestSignificand, -60, true}, ExactCase{1, -61, false},
         ExactCase{largestSignificand, -61, false}, ExactCase{1, -1074, false},
-        ExactCase{largestSignificand, -1074, false}));
+        ExactCase{largestSignificand, -1074, false},
+        // significands beyond a double's, even ones
+        ExactCase{~std::uint64_t(0), 0, true}, ExactCase{~std::uint64_t(0), 1, false},
+        ExactCase{~std::uint64_t(0), -1, true}, ExactCase{~std::uint64_t(0), -60, true},
+        ExactCase{std::uint64_t(10) << 50, -4, true}, ExactCase{1000, -60, true}));
 
 struct RoundedCase {
     double magnitude;
