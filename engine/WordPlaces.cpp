@@ -13,10 +13,13 @@ bool isBodyByte(char c)
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// No word's body holds such a text.
+// No word's body holds such a text. (A plain loop, which the compiler inlines.)
 bool hasOtherByte(std::string_view text)
 {
-    return !std::all_of(text.begin(), text.end(), isBodyByte);
+    for (const char c : text)
+        if (!isBodyByte(c))
+            return true;
+    return false;
 }
 
 // Between a value's own signs the text never changes: a word stands there only if its body does.
