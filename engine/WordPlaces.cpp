@@ -50,6 +50,22 @@ bool isWellFormed(std::string_view word)
            !hasOtherByte(word.substr(1, word.size() - 2));
 }
 
+bool allWellFormed(std::span<const std::string_view> words)
+{
+    for (const std::string_view word : words)
+        if (!isWellFormed(word))
+            return false;
+    return true;
+}
+
+std::size_t longestBody(std::span<const std::string_view> words)
+{
+    std::size_t longest = 0;
+    for (const std::string_view word : words)
+        longest = std::max(longest, word.size() - std::min<std::size_t>(word.size(), 2));
+    return longest;
+}
+
 } // namespace
 
 TWordPlaces::TWordPlaces(std::string_view text, std::span<const std::string_view> words)
@@ -59,7 +75,11 @@ TWordPlaces::TWordPlaces(std::string_view text, std::span<const std::string_view
     for (std::size_t at = text.find(Sign); at != std::string_view::npos;
          at = text.find(Sign, at + 1))
         signs_.push_back({at, -1});
+    const std::size_t longest = longestBody(words);
     for (std::size_t sign = 0; sign + 1 < signs_.size(); ++sign) {
+        // Most signs are a word's own, or far from the next one: a long text between is no word.
+        if (signs_[sign + 1].At - signs_[sign].At - 1 > longest)
+            continue;
         signs_[sign].Word = wordBetween(sign);
         if (signs_[sign].Word >= 0)
             held_ |= std::uint32_t(1) << signs_[sign].Word;
@@ -114,8 +134,7 @@ bool TWordPlaces::makesNoWord(std::size_t sign, std::string_view value) const
 
 std::optional<std::string> TWordPlaces::FilledAtOnce(std::span<const std::string> values) const
 {
-    if (words_.size() > MaxWords || !std::all_of(words_.begin(), words_.end(), isWellFormed) ||
-        !wordsApart())
+    if (words_.size() > MaxWords || !allWellFormed(words_) || !wordsApart())
         return std::nullopt;
     std::string filled;
     filled.reserve(text_.size() + 64);
