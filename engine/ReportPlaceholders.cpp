@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 
 namespace {
@@ -181,11 +180,14 @@ std::vector<TPlaceholder> PlaceholdersOf(TTextId id)
     return placeholders;
 }
 
-std::string WithPlaceholdersFilled(std::string_view text, TTextId id, const TReportFigures &figures)
+void AppendWithPlaceholdersFilled(std::string &report, std::string_view text, TTextId id,
+                                  const TReportFigures &figures)
 {
     const TSection section = sectionOf(id);
-    if (section.size() > MaxSectionSize)
-        return filledWordAfterWord(text, section, figures);
+    if (section.size() > MaxSectionSize) {
+        report += filledWordAfterWord(text, section, figures);
+        return;
+    }
     std::array<std::string_view, MaxSectionSize> words;
     std::transform(section.begin(), section.end(), words.begin(),
                    [](const TDeclaredPlaceholder &declared) { return declared.Placeholder.Word; });
@@ -195,9 +197,10 @@ std::string WithPlaceholdersFilled(std::string_view text, TTextId id, const TRep
     for (std::size_t word = 0; word < section.size(); ++word)
         if (places.Holds(word))
             values[word] = section[word].Value(figures);
-    if (std::optional<std::string> filled = places.FilledAtOnce(values))
-        return std::move(*filled);
-    return filledWordAfterWord(text, section, figures);
+    if (places.FillsAtOnce(values))
+        places.AppendFilled(report, values);
+    else
+        report += filledWordAfterWord(text, section, figures);
 }
 
 std::vector<std::string> PlaceholderValues(TTextId id, const ReportInputs &inputs,

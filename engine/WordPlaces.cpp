@@ -132,24 +132,26 @@ bool TWordPlaces::makesNoWord(std::size_t sign, std::string_view value) const
     return leftClosed && rightClosed && insideMakesNoWord(value.substr(first, last + 1 - first));
 }
 
-std::optional<std::string> TWordPlaces::FilledAtOnce(std::span<const std::string> values) const
+bool TWordPlaces::FillsAtOnce(std::span<const std::string> values) const
 {
     if (words_.size() > MaxWords || !allWellFormed(words_) || !wordsApart())
-        return std::nullopt;
-    std::string filled;
-    filled.reserve(text_.size() + 64);
-    std::size_t copied = 0; // the text is in `filled` up to here
+        return false;
+    for (std::size_t sign = 0; sign < signs_.size(); ++sign)
+        if (signs_[sign].Word >= 0 && !makesNoWord(sign, values[std::size_t(signs_[sign].Word)]))
+            return false;
+    return true;
+}
+
+void TWordPlaces::AppendFilled(std::string &out, std::span<const std::string> values) const
+{
+    std::size_t copied = 0; // the text is in `out` up to here
     for (std::size_t sign = 0; sign < signs_.size(); ++sign) {
         const int word = signs_[sign].Word;
         if (word < 0)
             continue;
-        const std::string_view value = values[std::size_t(word)];
-        if (!makesNoWord(sign, value))
-            return std::nullopt;
-        filled.append(text_, copied, signs_[sign].At - copied);
-        filled += value;
+        out.append(text_, copied, signs_[sign].At - copied);
+        out += values[std::size_t(word)];
         copied = signs_[sign + 1].At + 1;
     }
-    filled.append(text_, copied);
-    return filled;
+    out.append(text_, copied);
 }

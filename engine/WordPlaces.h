@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,9 +23,12 @@ public:
     // Whether the word of this index stands in the text.
     bool Holds(std::size_t word) const { return (held_ >> word & 1) != 0; }
 
-    // The text with every word held replaced by its value (by word index), or nullopt where
-    // filling word after word could give another text.
-    std::optional<std::string> FilledAtOnce(std::span<const std::string> values) const;
+    // Whether filling in one pass with these values (by word index; those of the words held)
+    // gives the text that filling word after word does.
+    bool FillsAtOnce(std::span<const std::string> values) const;
+    // Appends the text with every word held replaced by its value, where FillsAtOnce: a report
+    // is made of several texts.
+    void AppendFilled(std::string &out, std::span<const std::string> values) const;
 
 private:
     struct TSign {

@@ -39,11 +39,11 @@ void PrintTo(const PlacesCase &c, std::ostream *os)
     *os << '"' << c.text << '"';
 }
 
-class FilledAtOnce : public testing::TestWithParam<PlacesCase>
+class FillsAtOnce : public testing::TestWithParam<PlacesCase>
 {
 };
 
-TEST_P(FilledAtOnce, AsWordAfterWordWhereTaken)
+TEST_P(FillsAtOnce, AsWordAfterWordWhereTaken)
 {
     const PlacesCase &c = GetParam();
     std::vector<std::string_view> words;
@@ -56,10 +56,11 @@ TEST_P(FilledAtOnce, AsWordAfterWordWhereTaken)
     for (std::size_t i = 0; i < words.size(); ++i)
         EXPECT_EQ(places.Holds(i), std::string_view(c.text).find(words[i]) != std::string::npos)
             << words[i];
-    const std::optional<std::string> filled = places.FilledAtOnce(values);
-    ASSERT_EQ(filled.has_value(), c.atOnce);
-    if (filled) {
-        EXPECT_EQ(*filled, filledWordAfterWord(c.text, c.fillings));
+    ASSERT_EQ(places.FillsAtOnce(values), c.atOnce);
+    if (c.atOnce) {
+        std::string filled = "before ";
+        places.AppendFilled(filled, values);
+        EXPECT_EQ(filled, "before " + filledWordAfterWord(c.text, c.fillings));
     }
 }
 
@@ -67,7 +68,7 @@ const Fillings personal{{"%PV1%", "260"}, {"%PV2%", "210"}, {"%PV3%", "31,5"}, {
 const Fillings loyalty{{"%BLP%", "5%"}, {"%PV1%", "40"}, {"%BL1%", "2"}, {"%CUR%", "руб."}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FilledAtOnce,
+    Cases, FillsAtOnce,
     testing::Values(
         PlacesCase{"", personal, true}, PlacesCase{"без знаков", personal, true},
         PlacesCase{"%", personal, true}, PlacesCase{"%%%%", personal, true},
@@ -142,10 +143,11 @@ TEST_P(SectionFilling, AsWordAfterWord)
         "%PV%PV8%0% %PV1%GB% %BLP%PV1% %GB%%PV1%% %CUR%CUR%",
         "%%PV1%% %PV11% %PV1%%PV1%",
     };
-    for (const std::string &text : texts)
-        EXPECT_EQ(WithPlaceholdersFilled(text, GetParam().id, figures),
-                  filledWordAfterWord(text, fillings))
-            << text;
+    for (const std::string &text : texts) {
+        std::string report = "before ";
+        AppendWithPlaceholdersFilled(report, text, GetParam().id, figures);
+        EXPECT_EQ(report, "before " + filledWordAfterWord(text, fillings)) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, SectionFilling,
