@@ -20,7 +20,7 @@ int bitWidth(uint64_t value)
 }
 
 // The fractionBits digits of fraction / 2^fractionBits, which end exactly there: each is the
-// whole part of the fraction times ten. Written into `out`, which has room for them.
+// integer digit of the fraction times ten. Written into `out`, which has room for them.
 char *putFractionDigits(char *out, uint64_t fraction, int fractionBits)
 {
     const uint64_t mask = (uint64_t(1) << fractionBits) - 1;

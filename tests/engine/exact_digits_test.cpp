@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{largestSignificand, 0, true}, ExactCase{1, 63, true}, ExactCase{1, 64, false},
         ExactCase{3, 62, true}, ExactCase{3, 63, false}, ExactCase{largestSignificand, 11, true},
         ExactCase{largestSignificand, 12, false}, ExactCase{largestSignificand, 971, false},
-        // fractions: up to 60 binary places, with and without a whole part
+        // fractions: up to 60 binary places, below one and above
         ExactCase{1, -1, true}, ExactCase{3, -1, true}, ExactCase{largestSignificand, -1, true},
         ExactCase{twoTo52 + 1, -4, true}, ExactCase{twoTo52 + 3, -4, true}, ExactCase{1, -60, true},
         ExactCase{largestSignificand, -60, true}, ExactCase{1, -61, false},
