@@ -2,6 +2,7 @@
 #include "DecimalConversion.h"
 
 #include "DoubleBits.h"
+#include "ExactDigits.h"
 #include "Natural.h"
 
 #include <algorithm>
@@ -142,15 +143,9 @@ DecimalDigits RoundedDigits(double magnitude, int count)
     binaryExponent += trailingZeros;
 
     // magnitude = significand × 2^binaryExponent, written out exactly.
-    Natural exact(significand);
-    int decimalShift = 0;
-    if (binaryExponent >= 0) {
-        exact.ShiftLeft(binaryExponent);
-    } else {
-        exact.MultiplyByPowerOfFive(-binaryExponent);
-        decimalShift = binaryExponent;
-    }
-    std::string all = exact.DecimalDigits();
+    std::optional<std::string> fast = ExactDigitsIn64Bits(significand, binaryExponent);
+    const std::string all = fast ? std::move(*fast) : ExactDigits(significand, binaryExponent);
+    const int decimalShift = std::min(binaryExponent, 0);
     DecimalDigits result{all.substr(0, std::min<std::size_t>(all.size(), count)),
                          int(all.size()) - 1 + decimalShift};
     result.digits.resize(count, '0');

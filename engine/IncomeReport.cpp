@@ -35,7 +35,7 @@ private:
     void add(TTextId id) { add(id, texts[id]); }
     void add(TTextId id, std::string_view text)
     {
-        report += WithPlaceholdersFilled(text, id, figures);
+        AppendWithPlaceholdersFilled(report, text, id, figures);
     }
 
     // The name is filled in like the personal text, so a placeholder typed there shows its value.

@@ -124,17 +124,6 @@ Digits displayDigits(double magnitude)
     return kept;
 }
 
-std::string grouped(const std::string &integerDigits, const std::string &separator)
-{
-    std::string result;
-    for (std::size_t i = 0; i < integerDigits.size(); ++i) {
-        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
-            result += separator;
-        result += integerDigits[i];
-    }
-    return result;
-}
-
 std::string exponentForm(const Digits &number, const TFormatSettings &format)
 {
     std::string text(1, number.digits[0]);
@@ -148,24 +137,27 @@ std::string exponentForm(const Digits &number, const TFormatSettings &format)
     return text + "E" + exponent;
 }
 
-// Two decimals, of which a trailing zero goes, and both go when both are zero.
-std::string fixedForm(const Digits &number, const TFormatSettings &format)
+// Two decimals, of which a trailing zero goes, and both go when both are zero; the whole digits
+// in groups of three. Appended to the sign in one string rather than put together from pieces.
+void appendFixedForm(std::string &text, const Digits &number, const TFormatSettings &format)
 {
     const auto digitAt = [&](int power) {
         const int index = number.exponent - power;
         return index >= 0 && index < int(number.digits.size()) ? number.digits[index] : '0';
     };
-    std::string integerDigits;
-    for (int power = std::max(number.exponent, 0); power >= 0; --power)
-        integerDigits += digitAt(power);
-    std::string text = grouped(integerDigits, format.ThousandSeparator);
+    for (int power = std::max(number.exponent, 0); power >= 0; --power) {
+        text += digitAt(power);
+        if (power > 0 && power % 3 == 0)
+            text += format.ThousandSeparator;
+    }
     const char tenths = digitAt(-1);
     const char hundredths = digitAt(-2);
+    if (tenths == '0' && hundredths == '0')
+        return;
+    text += format.DecimalSeparator;
+    text += tenths;
     if (hundredths != '0')
-        text += format.DecimalSeparator + tenths + hundredths;
-    else if (tenths != '0')
-        text += format.DecimalSeparator + tenths;
-    return text;
+        text += hundredths;
 }
 
 } // namespace
@@ -199,8 +191,9 @@ std::string FormatAmount(double value, const TFormatSettings &format)
     const Digits number = displayDigits(std::fabs(value));
     if (number.digits.empty())
         return "0";
-    const std::string sign = value < 0 ? "-" : "";
+    std::string text = value < 0 ? "-" : "";
     if (number.exponent >= 12)
-        return sign + exponentForm(number, format);
-    return sign + fixedForm(number, format);
+        return text + exponentForm(number, format);
+    appendFixedForm(text, number, format);
+    return text;
 }

@@ -9,7 +9,15 @@
 
 namespace {
 
-using Words = std::vector<std::string>;
+using Typed = std::vector<std::string>;
+
+// A word as the name writes it, and in small letters for the lists and endings: worked out once,
+// as changing case was most of the time of splitting a name.
+struct TWord {
+    std::string Name;
+    std::string Lower;
+};
+using Words = std::vector<TWord>;
 
 constexpr std::array<std::string_view, 46> maleNamesEndingInA{
     "никита", "илья",  "кузьма", "фома",   "лука",    "савва", "данила", "гаврила",
@@ -44,9 +52,9 @@ bool isBlankAt(std::string_view text, std::size_t at, std::size_t &length)
     return true;
 }
 
-Words wordsOf(std::string_view text)
+Typed wordsOf(std::string_view text)
 {
-    Words words;
+    Typed words;
     std::string word;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = 1;
@@ -65,9 +73,9 @@ Words wordsOf(std::string_view text)
 }
 
 // A word written all in capitals or all small, written as a name is, each part of a double one.
-std::string asName(const std::string &word)
+std::string asName(const std::string &word, const std::string &lower)
 {
-    if (word != LowerCase(word) && word != UpperCase(word))
+    if (word != lower && word != UpperCase(word))
         return word;
     std::string result;
     std::size_t start = 0;
@@ -98,10 +106,17 @@ bool isFemalePatronymic(const std::string &lower)
     return endsWithAny(lower, {"овна", "евна", "ична"});
 }
 
-// A bare "-ич" is weaker: surnames end so too ("Бабич").
-bool isPatronymic(const std::string &word, bool bareIchToo = true)
+TWord nameWord(const std::string &typed)
 {
-    const std::string lower = LowerCase(word);
+    const std::string lower = LowerCase(typed);
+    std::string name = asName(typed, lower);
+    return name == typed ? TWord{std::move(name), lower} : TWord{name, LowerCase(name)};
+}
+
+// A bare "-ич" is weaker: surnames end so too ("Бабич").
+bool isPatronymic(const TWord &word, bool bareIchToo = true)
+{
+    const std::string &lower = word.Lower;
     if (!bareIchToo)
         return endsWithAny(lower, {"ович", "евич", "овна", "евна", "ична"});
     return isMalePatronymic(lower) || isFemalePatronymic(lower);
@@ -113,9 +128,9 @@ constexpr std::array<std::string_view, 20> firstNamesLikeSurnames{
     "екатерина", "карина",   "регина",   "нина",    "арина",  "дина",     "зарина",
     "ангелина",  "анжелина", "вениамин", "владлен", "любовь", "мирослава"};
 
-bool looksLikeSurname(const std::string &word)
+bool looksLikeSurname(const TWord &word)
 {
-    const std::string lower = LowerCase(word);
+    const std::string &lower = word.Lower;
     if (std::find(firstNamesLikeSurnames.begin(), firstNamesLikeSurnames.end(), lower) !=
         firstNamesLikeSurnames.end())
         return false;
@@ -124,9 +139,9 @@ bool looksLikeSurname(const std::string &word)
 }
 
 // A first name of the lists above, which the endings alone would take for something else.
-bool isListedFirstName(const std::string &word)
+bool isListedFirstName(const TWord &word)
 {
-    const std::string name = LowerCase(word);
+    const std::string &name = word.Lower;
     return listed(maleNamesEndingInA, name) || listed(eitherSex, name) ||
            listed(femaleNamesEndingInSoftSign, name) || listed(firstNamesLikeSurnames, name);
 }
@@ -135,48 +150,48 @@ std::string joined(const Words &words, std::size_t from, std::size_t to)
 {
     std::string text;
     for (std::size_t i = from; i < to; ++i)
-        text += (text.empty() ? "" : " ") + words[i];
+        text += (text.empty() ? "" : " ") + words[i].Name;
     return text;
 }
 
 TPartnerName ofTwo(const Words &words)
 {
+    const std::string &first = words[0].Name;
+    const std::string &second = words[1].Name;
     if (isPatronymic(words[1]))
-        return {words[0], words[1], {}};
+        return {first, second, {}};
     const bool firstNamed = isListedFirstName(words[0]);
     if (firstNamed != isListedFirstName(words[1]))
-        return firstNamed ? TPartnerName{words[0], {}, words[1]}
-                          : TPartnerName{words[1], {}, words[0]};
+        return firstNamed ? TPartnerName{first, {}, second} : TPartnerName{second, {}, first};
     const bool firstLooks = looksLikeSurname(words[0]);
     const bool secondLooks = looksLikeSurname(words[1]);
-    const bool surnameFirst =
-        firstLooks != secondLooks ? firstLooks : HasCyrillic(words[0] + words[1]);
-    return surnameFirst ? TPartnerName{words[1], {}, words[0]}
-                        : TPartnerName{words[0], {}, words[1]};
+    const bool surnameFirst = firstLooks != secondLooks ? firstLooks : HasCyrillic(first + second);
+    return surnameFirst ? TPartnerName{second, {}, first} : TPartnerName{first, {}, second};
 }
 
 } // namespace
 
 TPartnerName SplitPartnerName(std::string_view fullName)
 {
-    const Words typed = wordsOf(fullName);
+    const Typed typed = wordsOf(fullName);
     if (typed.empty())
         return {};
     if (typed.size() == 1)
         return {typed[0], {}, {}};
     Words words;
-    std::transform(typed.begin(), typed.end(), std::back_inserter(words), asName);
+    words.reserve(typed.size());
+    std::transform(typed.begin(), typed.end(), std::back_inserter(words), nameWord);
     const std::size_t last = words.size() - 1;
     if (isPatronymic(words[last], false))
-        return {words[last - 1], words[last], joined(words, 0, last - 1)};
+        return {words[last - 1].Name, words[last].Name, joined(words, 0, last - 1)};
     // The second word ending in "-ич" is the patronymic: first names never end so, surnames do.
     if (isPatronymic(words[1]))
-        return {words[0], words[1], joined(words, 2, words.size())};
+        return {words[0].Name, words[1].Name, joined(words, 2, words.size())};
     if (isPatronymic(words[last]))
-        return {words[last - 1], words[last], joined(words, 0, last - 1)};
+        return {words[last - 1].Name, words[last].Name, joined(words, 0, last - 1)};
     for (std::size_t i = 2; i < last; ++i)
         if (isPatronymic(words[i]))
-            return {words[i - 1], words[i],
+            return {words[i - 1].Name, words[i].Name,
                     joined(words, 0, i - 1) + " " + joined(words, i + 1, words.size())};
     return ofTwo(words);
 }

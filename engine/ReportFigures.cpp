@@ -12,6 +12,20 @@ Extended extendedRate(int percent)
     return Extended(percent) / 100;
 }
 
+// The rates every report uses, each divided out once: a division at extended precision takes
+// longer than the rest of a figure.
+const Extended &personalRate()
+{
+    static const Extended rate = extendedRate(PersonalPercent);
+    return rate;
+}
+
+const Extended &doubleTierRate()
+{
+    static const Extended rate = extendedRate(DoubleGiftTier.Percent);
+    return rate;
+}
+
 } // namespace
 
 std::string TReportFigures::Amount(Extended value) const
@@ -44,7 +58,7 @@ Extended TReportFigures::FirstTierGifts() const
 
 Extended TReportFigures::DoubleTierGifts() const
 {
-    return extendedRate(DoubleGiftTier.Percent) * Pv;
+    return doubleTierRate() * Pv;
 }
 
 Extended TReportFigures::Total() const
@@ -62,7 +76,7 @@ TReportFigures FiguresOf(const ReportInputs &inputs, const TFormatSettings &form
 {
     const double unitPrice = ParseNumber(inputs.UnitPriceText, DefaultPrice, format);
     const double base = ToDouble(Extended(pv) - ActivationThreshold);
-    const double personalUnits = ToDouble(extendedRate(PersonalPercent) * base);
+    const double personalUnits = ToDouble(personalRate() * base);
     const double personalMoney = ToDouble(Extended(personalUnits) * unitPrice);
     const double groupRate = GroupPercentAt(pv) / 100.0;
     const double groupUnits = ToDouble(Extended(pv) * groupRate);

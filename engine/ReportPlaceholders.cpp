@@ -8,6 +8,7 @@
 #include "HintFigures.h"
 #include "IncomeReport.h"
 #include "NumberRules.h"
+#include "WordPlaces.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +105,9 @@ constexpr std::array<TDeclaredPlaceholder, 4> hintSection{{
     currency,
 }};
 
+// The most placeholders a section declares, for the filling's fixed arrays.
+constexpr std::size_t MaxSectionSize = 8;
+
 // The note on orders and the two texts for volumes up to the activation threshold know none:
 // they are shown as they are.
 TSection sectionOf(TTextId id)
@@ -135,6 +139,18 @@ void replaceAll(std::string &text, std::string_view word, std::string_view by)
         text.replace(at, word.size(), by);
 }
 
+// Each word in turn wherever it then stands, so a value can make a later word with the text
+// around it.
+std::string filledWordAfterWord(std::string_view text, TSection section,
+                                const TReportFigures &figures)
+{
+    std::string result(text);
+    for (const TDeclaredPlaceholder &declared : section)
+        if (result.find(declared.Placeholder.Word) != std::string::npos)
+            replaceAll(result, declared.Placeholder.Word, declared.Value(figures));
+    return result;
+}
+
 bool isWordByte(char c, bool first)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -164,14 +180,27 @@ std::vector<TPlaceholder> PlaceholdersOf(TTextId id)
     return placeholders;
 }
 
-std::string WithPlaceholdersFilled(std::string_view text, TTextId id, const TReportFigures &figures)
+void AppendWithPlaceholdersFilled(std::string &report, std::string_view text, TTextId id,
+                                  const TReportFigures &figures)
 {
-    std::string result(text);
+    const TSection section = sectionOf(id);
+    if (section.size() > MaxSectionSize) {
+        report += filledWordAfterWord(text, section, figures);
+        return;
+    }
+    std::array<std::string_view, MaxSectionSize> words;
+    std::transform(section.begin(), section.end(), words.begin(),
+                   [](const TDeclaredPlaceholder &declared) { return declared.Placeholder.Word; });
+    const TWordPlaces places(text, std::span(words).first(section.size()));
     // A value is worked out only for a word the text holds: most texts use few of their section's.
-    for (const TDeclaredPlaceholder &declared : sectionOf(id))
-        if (result.find(declared.Placeholder.Word) != std::string::npos)
-            replaceAll(result, declared.Placeholder.Word, declared.Value(figures));
-    return result;
+    std::array<std::string, MaxSectionSize> values;
+    for (std::size_t word = 0; word < section.size(); ++word)
+        if (places.Holds(word))
+            values[word] = section[word].Value(figures);
+    if (places.FillsAtOnce(values))
+        places.AppendFilled(report, values);
+    else
+        report += filledWordAfterWord(text, section, figures);
 }
 
 std::vector<std::string> PlaceholderValues(TTextId id, const ReportInputs &inputs,

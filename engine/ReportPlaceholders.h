@@ -9,5 +9,6 @@
 
 // The text with its section's placeholders filled in, each wherever it stands, one after the
 // other in their declared order; the currency, last in every section, so goes in verbatim.
-std::string WithPlaceholdersFilled(std::string_view text, TTextId id,
-                                   const TReportFigures &figures);
+// Appended to the report rather than returned, as a report is made of several texts.
+void AppendWithPlaceholdersFilled(std::string &report, std::string_view text, TTextId id,
+                                  const TReportFigures &figures);

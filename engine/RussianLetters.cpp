@@ -1,8 +1,6 @@
 // Case of Latin and Cyrillic letters, code point by code point.
 #include "RussianLetters.h"
 
-#include "Utf8.h"
-
 namespace {
 
 // The code point at `at` and its length in bytes; a byte that starts no two-byte sequence is
@@ -41,24 +39,40 @@ char32_t upper(char32_t c)
     return c;
 }
 
+// A code point below U+0800 written back at `out`; every change here keeps a code point of one
+// or two bytes below U+0800, and never makes it longer (an overlong form gets its short one).
+std::size_t putShortUtf8(std::string &text, std::size_t out, char32_t code)
+{
+    if (code < 0x80) {
+        text[out] = char(code);
+        return out + 1;
+    }
+    text[out] = char(0xC0 | (code >> 6));
+    text[out + 1] = char(0x80 | (code & 0x3F));
+    return out + 2;
+}
+
+// Written over a copy of the text, as no change makes it longer: a new string built a byte at a
+// time cost most of the time of splitting partners' names.
 template <typename Change> std::string changed(std::string_view text, Change change)
 {
-    std::string result;
-    result.reserve(text.size());
+    std::string result(text);
+    std::size_t out = 0;
     for (std::size_t at = 0; at < text.size();) {
         const char byte = text[at];
         if (static_cast<unsigned char>(byte) < 0x80) {
-            result += char(change(char32_t(byte), at));
+            result[out++] = char(change(char32_t(byte), at));
             ++at;
             continue;
         }
         const TCodePoint point = codePointAt(text, at);
         if (point.Code == char32_t(0xFFFFFFFF))
-            result += byte;
+            result[out++] = byte;
         else
-            AppendUtf8(result, change(point.Code, at));
+            out = putShortUtf8(result, out, change(point.Code, at));
         at += point.Length;
     }
+    result.resize(out);
     return result;
 }
 
