@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -38,6 +39,7 @@ namespace {
 
 const wchar_t *const sectionKey = L"Software\\" BRIMORA_APPLICATION_PATH L"\\General";
 const wchar_t *const textsKey = L"Software\\" BRIMORA_APPLICATION_PATH L"\\Texts";
+const wchar_t *const teamKey = L"Software\\" BRIMORA_APPLICATION_PATH L"\\Team";
 
 // A window of its own for each test function, shown on the wine desktop.
 std::unique_ptr<TIncomeCalc> ShownWindow()
@@ -232,10 +234,12 @@ private slots:
     }
 
     // The team every front end is tested with, read from a Russian Excel's file: each partner's
-    // message, as copied, is the one the command line and the web page give for it.
+    // message, as copied, is the one the command line and the web page give for it; a correction
+    // is there next month.
     void theSharedTeamGivesTheSharedMessages()
     {
         RegDeleteTreeW(HKEY_CURRENT_USER, textsKey);
+        RegDeleteTreeW(HKEY_CURRENT_USER, teamKey);
         QTemporaryDir files;
         const QString table = SharedTeamFile(files);
         const TMessageTexts texts;
@@ -250,6 +254,16 @@ private slots:
         QCOMPARE(list.model()->rowCount(), 7);
         QCOMPARE(FirstPartnerCopiedOtherwise(list, Named<QPushButton>(page, "btnTeamCopy"), 5),
                  QString());
+
+        // Her sex corrected is kept in the registry, and next month's table needs it no more.
+        list.setCurrentIndex(list.model()->index(0, 0));
+        Named<QComboBox>(page, "cbTeamSex").setCurrentIndex(1);
+        QVERIFY(StoredAsText(L"иванова анна петровна.Sex", QStringLiteral("м"), teamKey));
+        TTeamPage nextMonth(
+            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
+        nextMonth.OpenFile(table);
+        QCOMPARE(Named<QComboBox>(nextMonth, "cbTeamSex").currentIndex(), 1);
+        RegDeleteTreeW(HKEY_CURRENT_USER, teamKey);
     }
 
     // A greeting of two lines, typed on the texts page: stored as one REG_SZ value with its CR LF
