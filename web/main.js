@@ -412,7 +412,8 @@ if (pageOfState(history.state) !== 0) history.replaceState(null, "");
 FormShow();
 connectHandlers();
 document.documentElement.dataset.interactive = "";
-watchForNewVersion((update) => showStandingStatus({ text: sNewVersion, action: { label: sUpdate, run: update } }));
+const registerWorker = watchForNewVersion((update) =>
+  showStandingStatus({ text: sNewVersion, action: { label: sUpdate, run: update } }));
 try {
   engineReady(await engineLoading);
   document.documentElement.dataset.ready = "";
@@ -421,3 +422,5 @@ try {
 } catch (error) {
   engineFailed(error);
 }
+// After the frame that shows what the engine's arrival changed.
+requestAnimationFrame(() => setTimeout(registerWorker));

@@ -7,9 +7,11 @@
 const checkInterval = 60 * 60 * 1000;
 
 // offerUpdate(update) is called when a new version is ready and the user has typed something;
-// update() reloads the page into it.
+// update() reloads the page into it. Returns the function that registers the worker, for the
+// page to call once its first report has shown: on a first visit the worker downloads every
+// file for offline use, which would otherwise compete with the engine's download and compilation.
 export function watchForNewVersion(offerUpdate) {
-  if (!("serviceWorker" in navigator)) return;
+  if (!("serviceWorker" in navigator)) return () => {};
   // On a first visit the new worker takes over a page it did not serve: nothing to update.
   const servedByWorker = navigator.serviceWorker.controller !== null;
   let typedInto = false;
@@ -23,7 +25,7 @@ export function watchForNewVersion(offerUpdate) {
     if (typedInto) offerUpdate(update);
     else update();
   });
-  navigator.serviceWorker.register("sw.js", { updateViaCache: "none" })
+  return () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" })
     .then(checkAgainWhileOpen)
     .catch(() => {
       // Without the worker the page still works; it is only not kept for offline use.
