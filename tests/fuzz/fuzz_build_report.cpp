@@ -44,10 +44,22 @@ bool validUtf8(const std::string &text)
     return true;
 }
 
-bool holdsPlaceholder(const std::string &text)
+const std::regex &placeholderWord()
 {
     static const std::regex placeholder("%(PV[0-9]+|GB|GBS|GBC|BLP|BL1|CUR)%");
-    return std::regex_search(text, placeholder);
+    return placeholder;
+}
+
+bool holdsPlaceholder(const std::string &text)
+{
+    return std::regex_search(text, placeholderWord());
+}
+
+// Whether the text's own signs and letters form a placeholder word once a word of it is filled
+// with nothing (an empty currency or name): "%%CUR%CUR%" shows "%CUR%" then.
+bool joinsIntoPlaceholder(const std::string &text)
+{
+    return holdsPlaceholder(std::regex_replace(text, placeholderWord(), ""));
 }
 } // namespace
 
@@ -76,12 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // Only what the user typed into the name, the currency or a text may show a placeholder
     // word: one its section does not know, or one made of the loyalty percentage's own sign.
-    // A name ending in "%PV" before an edited greeting starting with "1%" shows "%PV1%" too.
+    // A name ending in "%PV" before an edited greeting starting with "1%" shows "%PV1%" too; so
+    // does a text whose own signs meet around a word filled with nothing, or with a name or
+    // currency that holds the sign.
     const bool greetingEdited = id == TTextId::GreetYou || id == TTextId::GreetThou;
+    const bool valueHoldsSign = (in.PartnerName + in.CurrencyText).find('%') != std::string::npos;
     const bool editedMayShowOne =
         edited &&
         (!UnknownPlaceholders(id, f[5]).empty() || f[5].find("%BLP%") != std::string::npos ||
-         (greetingEdited && in.PartnerName.find('%') != std::string::npos));
+         joinsIntoPlaceholder(f[5]) || (valueHoldsSign && holdsPlaceholder(f[5])) ||
+         (greetingEdited && valueHoldsSign));
     if (!holdsPlaceholder(in.PartnerName + in.CurrencyText) && !editedMayShowOne &&
         holdsPlaceholder(report))
         std::abort();
