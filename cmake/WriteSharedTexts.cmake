@@ -1,18 +1,25 @@
-# Writes the shared table (shared/Texts.json, what the user sees, and shared/Settings.json, what
-# is stored: keys, defaults and limits), with the build settings the texts include, in the form
-# one part of the program reads:
+# Writes the shared table (shared/Texts.json, what the user sees; shared/Settings.json, what is
+# stored: keys, defaults and limits; shared/Pages.json, the pages), with the build settings the
+# texts include, in the form one part of the program reads:
 #   FORM engine           a standard C++ header of the settings as std::string_view and int
 #                         constants, for the engine and everything above it;
+#   FORM window-pages     the window's Qt header of the pages as TPageRow rows (ui/Page.h), each
+#                         page built on first use by New<its Window file>, declared here;
 #   OUTPUT ending in .h   a Qt header of the texts as QString and QStringList constants, which
 #                         includes the engine's header for the settings;
-#   OUTPUT ending in .js  an ES module of both tables' string and number constants and frozen
-#                         arrays of strings, and fillIn, which puts values in for %1, %2, …;
+#   OUTPUT ending in .js  an ES module of both tables' string and number constants, frozen
+#                         arrays of strings, Pages, and fillIn, which puts values in for %1, %2, …;
 #   otherwise             TEMPLATE with each @name@ of either table replaced by that text written
 #                         for HTML, a list of texts as the <option>s of a selector (and each
-#                         @name.length@ as the number of its texts), a number as its digits.
+#                         @name.length@ as the number of its texts), a number as its digits;
+#                         @PageSections@ as the empty sections of the pages a script of their own
+#                         fills in, and @PageButtons.bar@ and @PageButtons.link@ as the buttons
+#                         that open them, in the title bar and in a page.
+# Every form has PageOrder, the pages by name in the order they stand side by side, and
+# PageBefore, the page the way back from each leads to (the one whose button opens it).
 # A text may hold %1, %2, … for values its front end puts in (QString::arg in the window).
-# Run as cmake -DTEXTS=... -DSETTINGS=... -DOUTPUT=... [-DFORM=engine] [-DTEMPLATE=...]
-#   -DSubscriptionPageUrl=... -P WriteSharedTexts.cmake
+# Run as cmake -DTEXTS=... -DSETTINGS=... -DPAGES=... -DOUTPUT=... [-DFORM=engine|window-pages]
+#   [-DTEMPLATE=...] -DSubscriptionPageUrl=... -P WriteSharedTexts.cmake
 cmake_minimum_required(VERSION 3.25)
 set(build_settings SubscriptionPageUrl)
 
@@ -41,10 +48,46 @@ foreach(setting ${build_settings})
     string(JSON texts SET "${texts}" ${setting} "${value}")
 endforeach()
 file(READ "${SETTINGS}" settings)
+file(READ "${PAGES}" pages)
+string(JSON page_count LENGTH "${pages}")
+math(EXPR last_page "${page_count} - 1")
+
+# A member of page row `index`, or "" where the row has none.
+function(page_member out index)
+    string(JSON value ERROR_VARIABLE missing GET "${pages}" ${index} ${ARGN})
+    if(missing)
+        set(value "")
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# A text of page row `index` named by its member (a name in Texts.json), or "".
+function(page_text out index)
+    page_member(name ${index} ${ARGN})
+    set(text "")
+    if(NOT name STREQUAL "")
+        string(JSON text ERROR_VARIABLE unknown GET "${texts}" ${name})
+        if(unknown)
+            message(FATAL_ERROR "${PAGES}: ${name} names no text in ${TEXTS}")
+        endif()
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(order "[]")
+set(before "[]")
+foreach(index RANGE ${last_page})
+    page_member(name ${index} Page)
+    page_member(back ${index} Before)
+    string(JSON order SET "${order}" ${index} "\"${name}\"")
+    string(JSON before SET "${before}" ${index} "\"${back}\"")
+endforeach()
+string(JSON texts SET "${texts}" PageOrder "${order}")
+string(JSON texts SET "${texts}" PageBefore "${before}")
 
 get_filename_component(kind "${OUTPUT}" LAST_EXT)
-if(FORM STREQUAL "engine")
-    set(kind engine)
+if(FORM STREQUAL "engine" OR FORM STREQUAL "window-pages")
+    set(kind ${FORM})
 elseif(NOT kind MATCHES "^\\.(h|js)$")
     set(kind html)
 endif()
@@ -110,21 +153,110 @@ function(write_members out table source)
     set(${out} "${declarations}" PARENT_SCOPE)
 endfunction()
 
-set(origin "Written by the build from shared/Texts.json, shared/Settings.json and the build settings; edit those.")
+# Appends the pages in the output's form to the variable out (for a template, fills in its
+# @PageSections@ and @PageButtons.<look>@).
+function(write_pages out)
+    set(content "${${out}}")
+    set(rows "")
+    set(declarations "")
+    set(sections "")
+    set(bar_buttons "")
+    set(link_buttons "")
+    foreach(index RANGE ${last_page})
+        page_member(name ${index} Page)
+        page_member(back ${index} Before)
+        page_member(window ${index} Window)
+        page_member(module ${index} Web)
+        page_member(takes_files ${index} TakesFiles)
+        page_member(button ${index} Button Name)
+        page_member(look ${index} Button Look)
+        page_text(title ${index} Title)
+        page_text(button_text ${index} Button Text)
+        page_text(button_hint ${index} Button Hint)
+        if(NOT look MATCHES "^(|bar|link)$")
+            message(FATAL_ERROR "${PAGES}: ${name}'s button looks like \"bar\" or \"link\"")
+        endif()
+        if(takes_files STREQUAL "ON")
+            set(takes_files true)
+        else()
+            set(takes_files false)
+        endif()
+        foreach(text name title back button button_text button_hint)
+            string_literal(${text}_literal "${${text}}")
+            html_text(${text}_html "${${text}}")
+        endforeach()
+        if(kind STREQUAL "window-pages")
+            set(factory nullptr)
+            if(NOT window STREQUAL "")
+                set(factory "&New${window}")
+                string(APPEND declarations "TPage *New${window}(const TPageContext &context, QWidget *parent);\n")
+            endif()
+            set(button_row "{}")
+            if(NOT button STREQUAL "")
+                string(SUBSTRING "${look}" 0 1 first)
+                string(TOUPPER "${first}" first)
+                string(SUBSTRING "${look}" 1 -1 rest)
+                set(button_row "{QStringLiteral(${button_literal}), QStringLiteral(${button_text_literal}),\n      QStringLiteral(${button_hint_literal}), TButtonLook::${first}${rest}}")
+            endif()
+            string(APPEND rows "    {QStringLiteral(${name_literal}), QStringLiteral(${title_literal}), QStringLiteral(${back_literal}),\n     ${factory}, ${takes_files},\n     ${button_row}},\n")
+        elseif(kind STREQUAL ".js")
+            set(button_row null)
+            if(NOT button STREQUAL "")
+                set(button_row "Object.freeze({\n      name: ${button_literal}, text: ${button_text_literal},\n      hint: ${button_hint_literal}, look: \"${look}\",\n    })")
+            endif()
+            set(module_literal null)
+            if(NOT module STREQUAL "")
+                string_literal(module_literal "./${module}")
+            endif()
+            string(APPEND rows "  Object.freeze({\n    page: ${name_literal}, title: ${title_literal}, before: ${back_literal}, module: ${module_literal},\n    takesFiles: ${takes_files}, button: ${button_row},\n  }),\n")
+        else()
+            if(NOT module STREQUAL "")
+                string(APPEND sections "<section id=\"${name_html}\" aria-label=\"${title_html}\" inert></section>\n")
+            endif()
+            if(NOT button STREQUAL "")
+                set(hint_attribute "")
+                if(NOT button_hint STREQUAL "")
+                    set(hint_attribute " title=\"${button_hint_html}\"")
+                endif()
+                string(APPEND ${look}_buttons "<button id=\"${button_html}\" type=\"button\"${hint_attribute}>${button_text_html}</button>")
+            endif()
+        endif()
+    endforeach()
+    if(kind STREQUAL "window-pages")
+        string(APPEND content "${declarations}\ninline const QList<TPageRow> Pages = {\n${rows}};\n")
+    elseif(kind STREQUAL ".js")
+        string(APPEND content "// The pages in PageOrder; a page with a module is filled in by it when first opened.\nexport const Pages = Object.freeze([\n${rows}]);\n")
+    else()
+        string(REPLACE "@PageSections@" "${sections}" content "${content}")
+        string(REPLACE "@PageButtons.bar@" "${bar_buttons}" content "${content}")
+        string(REPLACE "@PageButtons.link@" "${link_buttons}" content "${content}")
+    endif()
+    set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
+set(origin "Written by the build from the tables in shared/ and the build settings; edit those.")
 if(kind STREQUAL "html")
     file(READ "${TEMPLATE}" content)
     # A misspelt name would otherwise reach the page as it is.
     string(REGEX MATCHALL "@[A-Za-z_][A-Za-z0-9_]*(\\.length)?@" placeholders "${content}")
     foreach(placeholder ${placeholders})
         string(REGEX REPLACE "^@([^.]*)(\\.length)?@$" "\\1" name "${placeholder}")
+        if(name STREQUAL "PageSections")
+            continue()
+        endif()
         string(JSON type ERROR_VARIABLE unknown_text TYPE "${texts}" ${name})
         string(JSON type ERROR_VARIABLE unknown_setting TYPE "${settings}" ${name})
         if(unknown_text AND unknown_setting)
             message(FATAL_ERROR "${TEMPLATE}: ${placeholder} names nothing in the shared table")
         endif()
     endforeach()
+    write_pages(content)
     write_members(content "${texts}" "${TEXTS}")
     write_members(content "${settings}" "${SETTINGS}")
+elseif(kind STREQUAL "window-pages")
+    set(declarations "")
+    write_pages(declarations)
+    set(content "// ${origin}\n#pragma once\n\n#include \"Page.h\"\n\n${declarations}")
 elseif(kind STREQUAL "engine")
     set(declarations "")
     write_members(declarations "${settings}" "${SETTINGS}")
@@ -137,6 +269,7 @@ else()
     set(declarations "")
     write_members(declarations "${texts}" "${TEXTS}")
     write_members(declarations "${settings}" "${SETTINGS}")
+    write_pages(declarations)
     set(fill_in [=[
 // The text with values put in for %1, %2, … as the window's QString::arg puts them.
 export const fillIn = (text, ...values) =>
