@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
     file.close();
 
     TMessageTexts texts;
-    TTeamPage page(
-        texts, [] { return ReportInputs{}; }, TFormatSettings{",", "\u00A0"});
+    const TFormatSettings format{",", "\u00A0"};
+    TTeamPage page(TPageContext{texts, [] { return ReportInputs{}; }, format});
     page.resize(800, 600);
     page.show();
     if (!QTest::qWaitForWindowExposed(&page))

@@ -13,6 +13,7 @@
 #include "StoreWatch.h"
 #include "StyleIcon.h"
 #include "TabControl.h"
+#include "WindowPages.h"
 #include "WindowTexts.h"
 
 #include <QAction>
@@ -258,23 +259,25 @@ void TIncomeCalc::buildTopToolBar()
     btnSettings->setAutoRaise(true);
     UseBlackText(btnSettings);
 
-    btnTeam = makeControl<TToolButton>(TopToolBar, "btnTeam");
-    btnTeam->setText(sTeam);
-    btnTeam->setToolTip(sTeamHint);
-    btnTeam->setAutoRaise(true);
-    UseBlackText(btnTeam);
+    buildPageButtons(TButtonLook::Bar, TopToolBar);
 
     // Wider than designed only where the font would not let the caption fit.
     layout->Whole(ToolBarLabel);
     layout->Dock(btnBack, Side::OutermostLeft, std::max(65, btnBack->sizeHint().width()));
     const int settingsWidth = std::max(90, btnSettings->sizeHint().width());
     layout->Dock(btnSettings, Side::OutermostRight, settingsWidth);
-    const int teamWidth = btnTeam->sizeHint().width();
-    layout->Dock(btnTeam, Side::OutermostRight, teamWidth);
+    int buttonsWidth = settingsWidth;
+    for (const TPageRow &row : Pages) {
+        if (row.Button.Look != TButtonLook::Bar)
+            continue;
+        QAbstractButton *const button = pageButton(row);
+        layout->Dock(button, Side::OutermostRight, button->sizeHint().width());
+        buttonsWidth += button->sizeHint().width();
+    }
     // The title lies beneath the buttons and wraps before them. Polishing a label under some
     // styles works its frame out again and with it the margins, so they follow it.
     ToolBarLabel->ensurePolished();
-    ToolBarLabel->setContentsMargins(0, 0, settingsWidth + teamWidth, 0);
+    ToolBarLabel->setContentsMargins(0, 0, buttonsWidth, 0);
 }
 
 void TIncomeCalc::buildCalculatorPage()
@@ -396,13 +399,14 @@ void TIncomeCalc::buildSettingsPage()
     page->Fill(Panel1);
 
     auto *const panel = new TDockLayout(Panel1);
-    btnMessageText = makeControl<TLinkButton>(Panel1, "btnMessageText");
-    btnMessageText->setText(sMessageTextButton);
+    buildPageButtons(TButtonLook::Link, Panel1);
     Label9 = makeLabel(Panel1, "Label9", sSubscriptionHint);
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->setWordWrap(true);
     pnlOptionsTop = makePanel(Panel1, "pnlOptionsTop");
-    panel->Dock(btnMessageText, Side::Bottom, 81, QMargins(5, 0, 5, 0));
+    for (const TPageRow &row : Pages)
+        if (row.Button.Look == TButtonLook::Link)
+            panel->Dock(pageButton(row), Side::Bottom, 81, QMargins(5, 0, 5, 0));
     panel->Dock(Label9, Side::OutermostBottom, 151, QMargins(5, 20, 5, 0));
     panel->Dock(pnlOptionsTop, Side::Top, 105);
     buildInformationBlock();
@@ -462,6 +466,33 @@ void TIncomeCalc::buildInformationBlock()
     block->Dock(Label10, Side::Bottom, std::max(22, line.height()));
 }
 
+// The buttons that open the pages built on first use, as the shared page table gives them: tool
+// buttons in the title bar, links on the settings page.
+void TIncomeCalc::buildPageButtons(TButtonLook look, QWidget *parent)
+{
+    for (const TPageRow &row : Pages) {
+        if (row.Button.Look != look)
+            continue;
+        QAbstractButton *button = nullptr;
+        if (look == TButtonLook::Bar) {
+            auto *const tool =
+                makeControl<TToolButton>(parent, row.Button.Name.toUtf8().constData());
+            tool->setAutoRaise(true);
+            UseBlackText(tool);
+            button = tool;
+        } else {
+            button = makeControl<TLinkButton>(parent, row.Button.Name.toUtf8().constData());
+        }
+        button->setText(row.Button.Text);
+        button->setToolTip(row.Button.Hint);
+    }
+}
+
+QAbstractButton *TIncomeCalc::pageButton(const TPageRow &row) const
+{
+    return findChild<QAbstractButton *>(row.Button.Name);
+}
+
 void TIncomeCalc::buildBottomToolBar()
 {
     auto *const layout = new TDockLayout(BottomToolBar);
@@ -474,10 +505,17 @@ void TIncomeCalc::buildBottomToolBar()
 // subscription button and the tool bar.
 void TIncomeCalc::setFocusOrder()
 {
-    const QList<QWidget *> order = {edtName,     edtPV,   cbSolmerit,  rbFem,          rbMal,
-                                    rbThou,      rbYou,   btnGenerate, btnCopy,        mText,
-                                    edtcurrency, edtuE,   edtGFT,      btnMessageText, btnInstagram,
-                                    btnBack,     btnTeam, btnSettings};
+    QList<QWidget *> order = {edtName,     edtPV,   cbSolmerit, rbFem,       rbMal, rbThou, rbYou,
+                              btnGenerate, btnCopy, mText,      edtcurrency, edtuE, edtGFT};
+    const auto addPageButtons = [&](TButtonLook look) {
+        for (const TPageRow &row : Pages)
+            if (row.Button.Look == look)
+                order.append(pageButton(row));
+    };
+    addPageButtons(TButtonLook::Link);
+    order.append({btnInstagram, btnBack});
+    addPageButtons(TButtonLook::Bar);
+    order.append(btnSettings);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -485,8 +523,11 @@ void TIncomeCalc::setFocusOrder()
 void TIncomeCalc::pressButtonsOnEnter()
 {
     for (QAbstractButton *const button : std::initializer_list<QAbstractButton *>{
-             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings, btnMessageText, btnTeam})
+             btnGenerate, btnCopy, btnInstagram, btnBack, btnSettings})
         PressOnEnter(button);
+    for (const TPageRow &row : Pages)
+        if (row.Button.Look != TButtonLook::None)
+            PressOnEnter(pageButton(row));
 }
 
 // Attached only once the initial selections are in place, so building the window runs no
@@ -496,8 +537,10 @@ void TIncomeCalc::connectHandlers()
     connect(btnGenerate, &QPushButton::clicked, this, &TIncomeCalc::btnGenerateClick);
     connect(btnCopy, &QPushButton::clicked, this, &TIncomeCalc::btnCopyClick);
     connect(btnInstagram, &QPushButton::clicked, this, &TIncomeCalc::btnInstagramClick);
-    connect(btnMessageText, &QAbstractButton::clicked, this, &TIncomeCalc::btnMessageTextClick);
-    connect(btnTeam, &QAbstractButton::clicked, this, &TIncomeCalc::btnTeamClick);
+    for (const TPageRow &row : Pages)
+        if (row.Button.Look != TButtonLook::None)
+            connect(pageButton(row), &QAbstractButton::clicked, this,
+                    [this, &row] { openPage(row); });
     connect(edtPV, &QLineEdit::textEdited, this, &TIncomeCalc::edtPVTyping);
     // Everything else the report is built from rebuilds a report already shown, so the report
     // and its copy always say what the fields show: the name, the money settings (typed, or

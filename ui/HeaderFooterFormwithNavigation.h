@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FormatSettings.h"
+#include "Page.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -31,9 +33,7 @@ class TImage;
 class TImageList;
 class TLinkButton;
 class TMessageTexts;
-class TMessageTextsPage;
 class TTabControl;
-class TTeamPage;
 class TMoneySettingsStore;
 class TStoreWatch;
 struct ReportInputs;
@@ -91,9 +91,10 @@ private:
     void pressButtonsOnEnter();
     void connectHandlers();
     ReportInputs gatherInputs() const;
-    template <typename TPage> void openPage(TPage *&page);
-    void btnMessageTextClick();
-    void btnTeamClick();
+    void buildPageButtons(TButtonLook look, QWidget *parent);
+    QAbstractButton *pageButton(const TPageRow &row) const;
+    TPage *builtPage(const TPageRow &row) const;
+    void openPage(const TPageRow &row);
     void rebuildShownReport();
     void takeUpOtherCopies();
     void showTextNotices(const QStringList &notices);
@@ -141,7 +142,9 @@ private:
     QLabel *ToolBarLabel;     // sToolBarTitle on the calculator page
     QToolButton *btnBack;     // "Назад", on the settings page
     QToolButton *btnSettings; // "Настройки" with the gear, on the calculator page
-    QToolButton *btnTeam;     // "Команда", on the calculator page, opens the team page
+    // The shared page table's buttons for the pages built on first use: in the title bar
+    // btnTeam, "Команда", shown on the calculator page; on the settings page btnMessageText,
+    // "Настроить текст сообщения".
 
     TTabControl *TabControl; // the two pages, sliding sideways
 
@@ -172,8 +175,7 @@ private:
 
     // The settings page.
     QWidget *TabItem2;
-    QFrame *Panel1;              // the whole page
-    TLinkButton *btnMessageText; // "Настроить текст сообщения", opens the texts page
+    QFrame *Panel1; // the whole page
     QLabel *Label9; // "Подписывайтесь на профиль в ВК, ..." above the credit
     TImage *Image1;          // the team logo at the bottom
     QLabel *Label10;         // "Создано в команде Тарвилон"
@@ -187,10 +189,8 @@ private:
     QLabel *Label7;          // "Стоимость подарочного:"
     QLabel *lblSaveFailure;  // shown while the settings cannot be saved
 
-    // The texts page, built when first opened.
-    TMessageTextsPage *TabItem3 = nullptr;
-    // The team page, built when first opened; its way back leads to the calculator page.
-    TTeamPage *TabItem4 = nullptr;
+    // The texts page (TabItem3) and the team page (TabItem4) are built when first opened, as
+    // the shared page table says; the table gives each its way back.
 
     // The bar below the pages.
     QFrame *BottomToolBar;

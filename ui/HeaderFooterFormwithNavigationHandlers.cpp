@@ -6,14 +6,13 @@
 #include "Controls.h"
 #include "IncomeReport.h"
 #include "MessageTexts.h"
-#include "MessageTextsPage.h"
 #include "MoneySettings.h"
 #include "NumberRules.h"
 #include "Pictures.h"
 #include "QuestionBox.h"
 #include "ReportTexts.h"
 #include "TabControl.h"
-#include "TeamPage.h"
+#include "WindowPages.h"
 #include "WindowTexts.h"
 #include "u_urlOpen.h"
 
@@ -37,6 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -219,11 +220,13 @@ void TIncomeCalc::takeUpOtherCopies()
         return field->text();
     });
     messageTexts->TakeUpStored();
-    // The texts page's preview and placeholder values show the money settings too.
-    if (moneyChanged && TabItem3)
-        TabItem3->Refresh();
-    if (moneyChanged && TabItem4)
-        TabItem4->Refresh();
+    // The pages built on first use show the money settings too (the texts page's preview and
+    // placeholder values, the team's messages).
+    if (!moneyChanged)
+        return;
+    for (const TPageRow &row : Pages)
+        if (TPage *const page = builtPage(row))
+            page->Refresh();
 }
 
 void TIncomeCalc::TitleActionUpdate(QObject *sender)
@@ -237,7 +240,9 @@ void TIncomeCalc::TitleActionUpdate(QObject *sender)
         const bool mainPage = TabControl->currentIndex() == 0;
         btnBack->setVisible(!mainPage);
         btnSettings->setVisible(mainPage);
-        btnTeam->setVisible(mainPage);
+        for (const TPageRow &row : Pages)
+            if (row.Button.Look == TButtonLook::Bar)
+                pageButton(row)->setVisible(page->objectName() == row.Before);
         ToolBarLabel->setText(mainPage ? sToolBarTitle : QString());
     } else {
         action->setText(QString());
@@ -358,13 +363,21 @@ std::optional<TStoreFailure> TIncomeCalc::storeMoneySettingsAndTexts(bool closin
     return messageTexts->Save();
 }
 
+TPage *TIncomeCalc::builtPage(const TPageRow &row) const
+{
+    return row.New ? TabControl->findChild<TPage *>(row.Page, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 // A page is built when first opened, so the window starts as fast as without it; then the
 // window slides to it, where no slide runs, and gives it the focus.
-template <typename TPage> void TIncomeCalc::openPage(TPage *&page)
+void TIncomeCalc::openPage(const TPageRow &row)
 {
+    TPage *page = builtPage(row);
     if (!page) {
-        page = new TPage(
-            *messageTexts, [this] { return gatherInputs(); }, format, TabControl);
+        page = row.New({*messageTexts, [this] { return gatherInputs(); }, format}, TabControl);
+        page->setObjectName(row.Page);
+        page->setWindowTitle(row.Title);
+        page->setAccessibleName(row.Title);
         insertPage(page);
     }
     const int index = TabControl->indexOf(page);
@@ -372,16 +385,6 @@ template <typename TPage> void TIncomeCalc::openPage(TPage *&page)
         return;
     TabControl->SlideTo(index);
     page->setFocus();
-}
-
-void TIncomeCalc::btnMessageTextClick()
-{
-    openPage(TabItem3);
-}
-
-void TIncomeCalc::btnTeamClick()
-{
-    openPage(TabItem4);
 }
 
 // A file dropped on the window is taken as a team table, on the team page.
@@ -396,9 +399,13 @@ void TIncomeCalc::dropEvent(QDropEvent *event)
 {
     const QString path = event->mimeData()->urls().first().toLocalFile();
     event->acceptProposedAction();
-    if (!TabItem4 || TabControl->currentWidget() != TabItem4)
-        btnTeamClick();
-    TabItem4->OpenFile(path);
+    const auto taker = std::find_if(Pages.begin(), Pages.end(),
+                                    [](const TPageRow &row) { return row.TakesFiles; });
+    if (taker == Pages.end())
+        return;
+    if (TabControl->currentWidget() != builtPage(*taker))
+        openPage(*taker);
+    builtPage(*taker)->OpenFile(path);
 }
 
 // Before the first report the help text stays; after it, the report is built again.

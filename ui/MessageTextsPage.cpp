@@ -12,6 +12,7 @@
 #include "SharedTexts.h"
 #include "TextSettings.h"
 #include "TextsFile.h"
+#include "WindowPages.h"
 #include "WrappingButton.h"
 
 #include <QBoxLayout>
@@ -123,14 +124,15 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QString &text,
 
 } // namespace
 
-TMessageTextsPage::TMessageTextsPage(TMessageTexts &texts, std::function<ReportInputs()> inputs,
-                                     const TFormatSettings &format, QWidget *parent)
-    : QWidget(parent), texts(texts), inputs(std::move(inputs)), format(format),
+TPage *NewMessageTextsPage(const TPageContext &context, QWidget *parent)
+{
+    return new TMessageTextsPage(context, parent);
+}
+
+TMessageTextsPage::TMessageTextsPage(const TPageContext &context, QWidget *parent)
+    : TPage(parent), texts(context.Texts), inputs(context.Inputs), format(context.Format),
       fileFolder(documentsFolder())
 {
-    setObjectName(QStringLiteral("TabItem3"));
-    setAccessibleName(sTextsPageTitle);
-    setWindowTitle(sTextsPageTitle);
 
     // The page's light panel shows through the scroll area, which scrolls only where a large
     // font needs more room than the window has.

@@ -5,9 +5,8 @@
 
 #include "FormatSettings.h"
 #include "IncomeReport.h"
+#include "Page.h"
 #include "ReportTexts.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -20,18 +19,17 @@ class QPushButton;
 class TFlowLayout;
 class TMessageTexts;
 
-class TMessageTextsPage : public QWidget
+class TMessageTextsPage : public TPage
 {
     Q_OBJECT
 
 public:
-    // `inputs` gives the calculator page's inputs whenever the preview or a placeholder's value
-    // needs them.
-    TMessageTextsPage(TMessageTexts &texts, std::function<ReportInputs()> inputs,
-                      const TFormatSettings &format, QWidget *parent = nullptr);
+    // The context's inputs are the calculator page's, which the preview and the placeholders'
+    // values show.
+    explicit TMessageTextsPage(const TPageContext &context, QWidget *parent = nullptr);
 
     // Brings the preview and the placeholders' values in step with the calculator's inputs.
-    void Refresh();
+    void Refresh() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

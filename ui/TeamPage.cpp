@@ -14,6 +14,7 @@
 #include "TeamExport.h"
 #include "TeamPartnersModel.h"
 #include "TeamRound.h"
+#include "WindowPages.h"
 #include "u_urlOpen.h"
 
 #include <QClipboard>
@@ -127,15 +128,16 @@ bool asTheTableHasIt(TCorrectionField field, const std::string &text, const TTea
 
 } // namespace
 
-TTeamPage::TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
-                     const TFormatSettings &format, QWidget *parent)
-    : QWidget(parent), texts(texts), money(std::move(money)), format(format),
+TPage *NewTeamPage(const TPageContext &context, QWidget *parent)
+{
+    return new TTeamPage(context, parent);
+}
+
+TTeamPage::TTeamPage(const TPageContext &context, QWidget *parent)
+    : TPage(parent), texts(context.Texts), money(context.Inputs), format(context.Format),
       corrections(std::make_unique<TTeamCorrectionsStore>()),
       partners(new TTeamPartnersModel(format, this))
 {
-    setObjectName(QStringLiteral("TabItem4"));
-    setAccessibleName(sTeam);
-    setWindowTitle(sTeam);
     // The team's own form of address is read before anything is shown with it.
     corrections->Load({});
 

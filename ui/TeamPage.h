@@ -7,10 +7,9 @@
 
 #include "FormatSettings.h"
 #include "IncomeReport.h"
+#include "Page.h"
 #include "TeamColumns.h"
 #include "TeamTable.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -31,21 +30,21 @@ class TTeamPartnersModel;
 struct TTeamPartner;
 enum class TCorrectionField;
 
-class TTeamPage : public QWidget
+class TTeamPage : public TPage
 {
     Q_OBJECT
 
 public:
-    // `money` gives the money settings the messages are built with whenever they are needed.
-    TTeamPage(const TMessageTexts &texts, std::function<ReportInputs()> money,
-              const TFormatSettings &format, QWidget *parent = nullptr);
+    // The context's inputs give the money settings the messages are built with whenever they
+    // are needed.
+    explicit TTeamPage(const TPageContext &context, QWidget *parent = nullptr);
     ~TTeamPage() override;
 
     // Brings the messages in step with the money settings and the texts.
-    void Refresh();
+    void Refresh() override;
 
     // Reads the table in the file and lists its partners; says why where it cannot.
-    void OpenFile(const QString &path);
+    void OpenFile(const QString &path) override;
 
 private:
     void buildLoadRow();

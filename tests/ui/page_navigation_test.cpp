@@ -1,11 +1,14 @@
 // Moving between the calculator and the settings page: the buttons and back keys, the slide and
 // its direction, what a slide refuses, and the title bar that follows the page shown; the team
-// page one click from the calculator page.
+// page one click from the calculator page; every page of the shared page table opening from its
+// button.
 #include "SharedTexts.h"
 #include "TabControl.h"
+#include "WindowPages.h"
 #include "WindowTesting.h"
 #include "WindowWaits.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -100,9 +103,11 @@ class PageNavigationTest : public QObject
     }
 
     // The settings page's link to the texts page, clicked on its text.
-    void openTextsPage()
+    void openTextsPage() { clickOnLink("btnMessageText"); }
+
+    void clickOnLink(const char *name)
     {
-        QWidget *const link = named("btnMessageText");
+        QWidget *const link = named(name);
         QTRY_VERIFY(link->isVisible() && !TabControl->Sliding());
         const QPoint onText(link->width() / 2,
                             link->height() - link->fontMetrics().height() / 2 - 3);
@@ -468,6 +473,43 @@ private slots:
         QCOMPARE(order, PageOrder);
         clickOn("btnBack");
         QTRY_VERIFY(onlyShown(TabItem2));
+    }
+
+    // Each page the window builds on first use opens from the button its row in the shared table
+    // gives, on the page the row names, and its way back leads there again.
+    void everyPageOfTheTableOpensFromItsButton()
+    {
+        for (const TPageRow &row : Pages) {
+            if (row.Button.Look == TButtonLook::None)
+                continue;
+            const QByteArray name = row.Button.Name.toUtf8();
+            const QByteArray before = row.Before.toUtf8();
+            if (row.Before != TabItem1->objectName())
+                clickOn("btnSettings");
+            QTRY_VERIFY(TabControl->currentWidget() == named(before) && !TabControl->Sliding());
+            QVERIFY(titleUpdated());
+            const auto *const button = named<QAbstractButton>(name);
+            QVERIFY2(button && button->isVisible(), name);
+            QCOMPARE(button->text(), row.Button.Text);
+            QCOMPARE(button->toolTip(), row.Button.Hint);
+
+            if (row.Button.Look == TButtonLook::Link)
+                clickOnLink(name);
+            else
+                clickOn(name);
+            QTRY_VERIFY(TabControl->currentWidget()->objectName() == row.Page &&
+                        !TabControl->Sliding());
+            QVERIFY(titleUpdated());
+            QCOMPARE(TitleAction->text(), row.Title);
+            QCOMPARE(TabControl->currentWidget()->accessibleName(), row.Title);
+            QVERIFY(!button->isVisible());
+
+            clickOn("btnBack");
+            QTRY_VERIFY(TabControl->currentWidget() == named(before) && !TabControl->Sliding());
+            if (row.Before != TabItem1->objectName())
+                clickOn("btnBack");
+            QTRY_VERIFY(onlyShown(TabItem1));
+        }
     }
 
     // A file dropped on the window is read as a team table, on the team page: from the

@@ -113,8 +113,7 @@ class TeamPageTest : public QObject
     // The page as the program shows it after a restart, over the same settings.
     void restart()
     {
-        page = std::make_unique<TTeamPage>(
-            *texts, [] { return money; }, russian);
+        page = std::make_unique<TTeamPage>(TPageContext{*texts, [] { return money; }, russian});
         page->resize(384, 567);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -221,8 +220,7 @@ private slots:
         QVERIFY(named<QLabel>("lblSexGuess")->isHidden());
         QVERIFY(named<QLabel>("lblCorrectionsFailure")->isHidden());
 
-        page = std::make_unique<TTeamPage>(
-            *texts, [] { return money; }, russian);
+        page = std::make_unique<TTeamPage>(TPageContext{*texts, [] { return money; }, russian});
         page->show();
         paste(table);
         QCOMPARE(named<QComboBox>("cbTeamSex")->currentIndex(), 1);

@@ -242,10 +242,10 @@ private slots:
         RegDeleteTreeW(HKEY_CURRENT_USER, teamKey);
         QTemporaryDir files;
         const QString table = SharedTeamFile(files);
-        const TMessageTexts texts;
+        TMessageTexts texts;
         const ReportInputs money{.CurrencyText = "€", .UnitPriceText = "2", .GiftPriceText = "1,5"};
-        TTeamPage page(
-            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
+        const TFormatSettings format{",", "\u00A0"};
+        TTeamPage page(TPageContext{texts, [&money] { return money; }, format});
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.OpenFile(table);
