@@ -113,3 +113,10 @@ LoyaltyPreset PresetLoyalty(double pv)
         return {.Index = 0, .Locked = false};
     return {.Index = 1, .Locked = false};
 }
+
+void TakeMoneySettings(ReportInputs &inputs, const ReportInputs &settings)
+{
+    inputs.CurrencyText = settings.CurrencyText;
+    inputs.UnitPriceText = settings.UnitPriceText;
+    inputs.GiftPriceText = settings.GiftPriceText;
+}

@@ -23,6 +23,10 @@ struct ReportInputs {
     std::string GiftPriceText{DefaultGiftPriceText};
 };
 
+// Puts the money settings of `settings` (the currency, the unit and the gift price) into
+// `inputs`, as every partner of a team takes the user's.
+void TakeMoneySettings(ReportInputs &inputs, const ReportInputs &settings);
+
 // The complete report, lines ending in CR LF. Never fails: unusable input
 // yields a message text. Each text is filled in on its own, only with its own section's
 // values: every placeholder of PlaceholdersOf wherever it stands in the text, one after the

@@ -580,10 +580,7 @@ TTeamPartner TTeamPage::fromTableWithout(int row, std::optional<TCorrectionField
     else if (field == TCorrectionField::Telegram)
         correction.Telegram.reset();
     ApplyCorrection(partner, correction);
-    const ReportInputs settings = money();
-    partner.Inputs.CurrencyText = settings.CurrencyText;
-    partner.Inputs.UnitPriceText = settings.UnitPriceText;
-    partner.Inputs.GiftPriceText = settings.GiftPriceText;
+    TakeMoneySettings(partner.Inputs, money());
     partner.Inputs.LoyaltyIndex = cbTeamLoyalty->currentIndex();
     return partner;
 }

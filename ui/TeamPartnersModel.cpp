@@ -56,11 +56,8 @@ void TTeamPartnersModel::SetPartner(int row, TTeamPartner partner)
 
 void TTeamPartnersModel::SetMoney(const ReportInputs &money)
 {
-    for (TTeamPartner &partner : partners) {
-        partner.Inputs.CurrencyText = money.CurrencyText;
-        partner.Inputs.UnitPriceText = money.UnitPriceText;
-        partner.Inputs.GiftPriceText = money.GiftPriceText;
-    }
+    for (TTeamPartner &partner : partners)
+        TakeMoneySettings(partner.Inputs, money);
     if (!partners.empty())
         emit dataChanged(index(0), index(rowCount() - 1));
 }

@@ -132,9 +132,7 @@ TPagePartner CorrectPartner(const TPagePartner &fromTable, const TPageCorrection
 {
     TTeamPartner partner = enginePartner(fromTable);
     ApplyCorrection(partner, engineCorrection(correction));
-    partner.Inputs.CurrencyText = money.CurrencyText;
-    partner.Inputs.UnitPriceText = money.UnitPriceText;
-    partner.Inputs.GiftPriceText = money.GiftPriceText;
+    TakeMoneySettings(partner.Inputs, money);
     partner.Inputs.LoyaltyIndex = loyaltyIndex;
     return pagePartner(partner, format);
 }
