@@ -114,6 +114,39 @@ class PageNavigationTest : public QObject
         ClickAt(*window, link->mapTo(window.get(), onText));
     }
 
+    // From the calculator page to the row's page: on to the page its button is on, where the
+    // button shows the row's text and hint, and a click on it.
+    void openFromItsButton(const TPageRow &row)
+    {
+        const QByteArray name = row.Button.Name.toUtf8();
+        if (row.Before != TabItem1->objectName())
+            clickOn("btnSettings");
+        QTRY_VERIFY(TabControl->currentWidget() == named(row.Before.toUtf8()) &&
+                    !TabControl->Sliding());
+        QVERIFY(titleUpdated());
+        const auto *const button = named<QAbstractButton>(name);
+        QVERIFY2(button && button->isVisible(), name);
+        QCOMPARE(button->text(), row.Button.Text);
+        QCOMPARE(button->toolTip(), row.Button.Hint);
+        if (row.Button.Look == TButtonLook::Link)
+            clickOnLink(name);
+        else
+            clickOn(name);
+        QTRY_VERIFY(TabControl->currentWidget()->objectName() == row.Page &&
+                    !TabControl->Sliding());
+    }
+
+    // The way back from the row's page: to the page its button is on, then to the calculator.
+    void backToTheCalculator(const TPageRow &row)
+    {
+        clickOn("btnBack");
+        QTRY_VERIFY(TabControl->currentWidget() == named(row.Before.toUtf8()) &&
+                    !TabControl->Sliding());
+        if (row.Before != TabItem1->objectName())
+            clickOn("btnBack");
+        QTRY_VERIFY(onlyShown(TabItem1));
+    }
+
 private slots:
     void init()
     {
@@ -458,21 +491,21 @@ private slots:
     }
 
     // The pages stand side by side in the shared table's order whichever was opened first, so
-    // each slides in from the same side every time.
+    // each slides in from the same side every time: here they are opened last row first.
     void thePagesStandInTheSharedOrder()
     {
-        clickOn("btnTeam");
-        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem4") && !TabControl->Sliding());
-        clickOn("btnBack");
-        clickOn("btnSettings");
-        openTextsPage();
-        QTRY_VERIFY(TabControl->currentWidget() == named("TabItem3") && !TabControl->Sliding());
+        for (auto row = Pages.crbegin(); row != Pages.crend(); ++row) {
+            if (row->Button.Look == TButtonLook::None)
+                continue;
+            openFromItsButton(*row);
+            backToTheCalculator(*row);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QStringList order;
         for (int index = 0; index < TabControl->count(); ++index)
             order << TabControl->widget(index)->objectName();
         QCOMPARE(order, PageOrder);
-        clickOn("btnBack");
-        QTRY_VERIFY(onlyShown(TabItem2));
     }
 
     // Each page the window builds on first use opens from the button its row in the shared table
@@ -482,33 +515,15 @@ private slots:
         for (const TPageRow &row : Pages) {
             if (row.Button.Look == TButtonLook::None)
                 continue;
-            const QByteArray name = row.Button.Name.toUtf8();
-            const QByteArray before = row.Before.toUtf8();
-            if (row.Before != TabItem1->objectName())
-                clickOn("btnSettings");
-            QTRY_VERIFY(TabControl->currentWidget() == named(before) && !TabControl->Sliding());
-            QVERIFY(titleUpdated());
-            const auto *const button = named<QAbstractButton>(name);
-            QVERIFY2(button && button->isVisible(), name);
-            QCOMPARE(button->text(), row.Button.Text);
-            QCOMPARE(button->toolTip(), row.Button.Hint);
-
-            if (row.Button.Look == TButtonLook::Link)
-                clickOnLink(name);
-            else
-                clickOn(name);
-            QTRY_VERIFY(TabControl->currentWidget()->objectName() == row.Page &&
-                        !TabControl->Sliding());
+            const auto *const button = named<QAbstractButton>(row.Button.Name.toUtf8());
+            openFromItsButton(row);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(titleUpdated());
             QCOMPARE(TitleAction->text(), row.Title);
             QCOMPARE(TabControl->currentWidget()->accessibleName(), row.Title);
             QVERIFY(!button->isVisible());
-
-            clickOn("btnBack");
-            QTRY_VERIFY(TabControl->currentWidget() == named(before) && !TabControl->Sliding());
-            if (row.Before != TabItem1->objectName())
-                clickOn("btnBack");
-            QTRY_VERIFY(onlyShown(TabItem1));
+            backToTheCalculator(row);
         }
     }
 
