@@ -1,6 +1,7 @@
 // Reads the command-line report's arguments into report inputs.
 #include "CommandLine.h"
 
+#include "MoneySettingRows.h"
 #include "TeamCommand.h"
 #include "TextsFile.h"
 #include "Utf8.h"
@@ -40,28 +41,55 @@ template <auto Field> ValueSetter textOf()
     };
 }
 
+// The money settings' options, one for each row of the shared table.
+void addMoneyOptions(std::map<std::string, ValueSetter> &options)
+{
+    for (const TMoneySettingRow &row : MoneySettingRows)
+        options.emplace(row.Option, [input = row.Input](CommandLine &c, const std::string &v) {
+            c.inputs.*input = v;
+            return std::string();
+        });
+}
+
 const std::map<std::string, ValueSetter> &valueOptions()
 {
-    static const std::map<std::string, ValueSetter> options{
-        {"--pv", textOf<&ReportInputs::PvText>()},
-        {"--name", textOf<&ReportInputs::PartnerName>()},
-        {"--currency", textOf<&ReportInputs::CurrencyText>()},
-        {"--unit-price", textOf<&ReportInputs::UnitPriceText>()},
-        {"--gift-price", textOf<&ReportInputs::GiftPriceText>()},
-        {"--locale",
-         [](CommandLine &c, const std::string &v) { return c.localeName = v, std::string(); }},
-        {"--texts",
-         [](CommandLine &c, const std::string &v) { return c.textsPath = v, std::string(); }},
-        {"--team",
-         [](CommandLine &c, const std::string &v) { return c.teamPath = v, std::string(); }},
-        {"--format",
-         [](CommandLine &c, const std::string &v) { return c.outputFormat = v, std::string(); }},
-        {"--loyalty",
-         [](CommandLine &c, const std::string &v) {
-             return loyaltyProblem(v, c.inputs.LoyaltyIndex);
-         }},
-    };
+    static const std::map<std::string, ValueSetter> options = [] {
+        std::map<std::string, ValueSetter> all{
+            {"--pv", textOf<&ReportInputs::PvText>()},
+            {"--name", textOf<&ReportInputs::PartnerName>()},
+            {"--locale",
+             [](CommandLine &c, const std::string &v) { return c.localeName = v, std::string(); }},
+            {"--texts",
+             [](CommandLine &c, const std::string &v) { return c.textsPath = v, std::string(); }},
+            {"--team",
+             [](CommandLine &c, const std::string &v) { return c.teamPath = v, std::string(); }},
+            {"--format", [](CommandLine &c,
+                            const std::string &v) { return c.outputFormat = v, std::string(); }},
+            {"--loyalty",
+             [](CommandLine &c, const std::string &v) {
+                 return loyaltyProblem(v, c.inputs.LoyaltyIndex);
+             }},
+        };
+        addMoneyOptions(all);
+        return all;
+    }();
     return options;
+}
+
+// The help's lines for the money settings: each option with its help, the default put in.
+std::string moneyOptionsHelp()
+{
+    constexpr std::size_t helpColumn = 22;
+    std::string lines;
+    for (const TMoneySettingRow &row : MoneySettingRows) {
+        std::string line = "  " + std::string(row.Option) + "=ТЕКСТ";
+        line.append(helpColumn - std::min(helpColumn - 2, Utf8Length(line)), ' ');
+        std::string help(row.OptionHelp);
+        if (const std::size_t place = help.find("%1"); place != std::string::npos)
+            help.replace(place, 2, row.Default);
+        lines += line + help + "\n";
+    }
+    return lines;
 }
 
 const std::map<std::string, FlagSetter> &flagOptions()
@@ -129,9 +157,6 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 
 std::string UsageText()
 {
-    const std::string currency(DefaultCurrencyText);
-    const std::string unitPrice(DefaultUnitPriceText);
-    const std::string giftPrice(DefaultGiftPriceText);
     return "Использование: brimora-report [ПАРАМЕТРЫ]\n"
            "Пишет в стандартный вывод сообщение о бонусах Brimora за личный объем.\n"
            "\n"
@@ -142,16 +167,8 @@ std::string UsageText()
            "  --female            партнер - женщина (по умолчанию)\n"
            "  --male              партнер - мужчина\n"
            "  --loyalty=N         уровень лояльности Solmerit: 1-4 (5%, 10%, 15%, 20%),\n"
-           "                      0 - не считать (по умолчанию)\n"
-           "  --currency=ТЕКСТ    обозначение валюты (по умолчанию \"" +
-           currency +
-           "\")\n"
-           "  --unit-price=ТЕКСТ  стоимость одной у.е. (по умолчанию " +
-           unitPrice +
-           ")\n"
-           "  --gift-price=ТЕКСТ  стоимость одного подарочного бонуса (по умолчанию " +
-           giftPrice +
-           ")\n"
+           "                      0 - не считать (по умолчанию)\n" +
+           moneyOptionsHelp() +
            "  --locale=ИМЯ        региональный формат чисел: ru_RU, en_US, de_DE, C ...\n"
            "                      (по умолчанию формат из окружения)\n"
            "  --texts=ФАЙЛ        тексты сообщения из файла текстов (раздел [Texts]; UTF-8,\n"

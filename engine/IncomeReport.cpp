@@ -2,6 +2,7 @@
 #include "IncomeReport.h"
 
 #include "BonusRules.h"
+#include "MoneySettingRows.h"
 #include "NumberRules.h"
 #include "ReportFigures.h"
 #include "ReportPlaceholders.h"
@@ -116,7 +117,6 @@ LoyaltyPreset PresetLoyalty(double pv)
 
 void TakeMoneySettings(ReportInputs &inputs, const ReportInputs &settings)
 {
-    inputs.CurrencyText = settings.CurrencyText;
-    inputs.UnitPriceText = settings.UnitPriceText;
-    inputs.GiftPriceText = settings.GiftPriceText;
+    for (const TMoneySettingRow &row : MoneySettingRows)
+        inputs.*row.Input = settings.*row.Input;
 }

@@ -1,27 +1,63 @@
-// The three money settings read from and written to the preferences store in a fixed order,
-// written only when changed or gone.
+// The money settings read from and written to the preferences store in the shared table's
+// order, written only when changed or gone.
 #include "MoneySettings.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 const QString section = QStringLiteral("General");
-// The keys from the shared table, under which the page stores the same settings.
-const std::array<QString, 3> idents{QString::fromUtf8(CurrencyKey), QString::fromUtf8(UnitPriceKey),
-                                    QString::fromUtf8(GiftPriceKey)};
-constexpr std::array<QString TMoneySettings::*, 3> members{
-    &TMoneySettings::Currency, &TMoneySettings::UE, &TMoneySettings::GFT};
 
-std::array<QString, 3> textsOf(const TMoneySettings &settings)
+QString fromView(std::string_view text)
 {
-    return {settings.Currency, settings.UE, settings.GFT};
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The keys from the shared table, under which the page stores the same settings.
+const std::array<QString, MoneySettingCount> idents = [] {
+    std::array<QString, MoneySettingCount> keys;
+    std::transform(MoneySettingRows.begin(), MoneySettingRows.end(), keys.begin(),
+                   [](const TMoneySettingRow &row) { return fromView(row.Key); });
+    return keys;
+}();
+
+std::size_t placeOf(std::string_view key)
+{
+    const auto row = std::find_if(MoneySettingRows.begin(), MoneySettingRows.end(),
+                                  [key](const TMoneySettingRow &each) { return each.Key == key; });
+    if (row == MoneySettingRows.end())
+        throw std::invalid_argument("no money setting is stored under this key");
+    return std::size_t(row - MoneySettingRows.begin());
 }
 
 } // namespace
 
+TMoneySettings::TMoneySettings()
+{
+    std::transform(MoneySettingRows.begin(), MoneySettingRows.end(), Texts.begin(),
+                   [](const TMoneySettingRow &row) { return fromView(row.Default); });
+}
+
+TMoneySettings::TMoneySettings(std::initializer_list<QString> texts) : TMoneySettings()
+{
+    std::copy_n(texts.begin(), std::min(texts.size(), Texts.size()), Texts.begin());
+}
+
+QString &TMoneySettings::operator[](std::string_view key)
+{
+    return Texts[placeOf(key)];
+}
+
+const QString &TMoneySettings::operator[](std::string_view key) const
+{
+    return Texts[placeOf(key)];
+}
+
 TMoneySettings TMoneySettingsStore::Load()
 {
     const std::unique_ptr<TPreferences> store = OpenPreferences(hooks);
-    const std::array<QString, 3> defaults = textsOf(TMoneySettings());
+    const std::array<QString, MoneySettingCount> defaults = TMoneySettings().Texts;
     for (std::size_t i = 0; i < idents.size(); ++i) {
         const std::optional<QString> text = store->Text(section, idents[i]);
         known[i] = text.value_or(defaults[i]);
@@ -29,12 +65,14 @@ TMoneySettings TMoneySettingsStore::Load()
         noText[i] = held[i] && !text;
     }
     knownStamp = store->Stamp();
-    return {known[0], known[1], known[2]};
+    TMoneySettings loaded;
+    loaded.Texts = known;
+    return loaded;
 }
 
 void TMoneySettingsStore::TakeAsStored(const TMoneySettings &shown)
 {
-    known = textsOf(shown);
+    known = shown.Texts;
 }
 
 void TMoneySettingsStore::TakeUp(const TMoneySettings &fields, const TShow &show)
@@ -43,14 +81,14 @@ void TMoneySettingsStore::TakeUp(const TMoneySettings &fields, const TShow &show
     const std::optional<TStoreStamp> stamp = store->Stamp();
     if (stamp && stamp == knownStamp)
         return;
-    const std::array<QString, 3> texts = textsOf(fields);
+    const std::array<QString, MoneySettingCount> &texts = fields.Texts;
     for (std::size_t i = 0; i < idents.size(); ++i) {
         held[i] = store->Holds(section, idents[i]);
         if (texts[i] != known[i])
             continue;
         const std::optional<QString> stored = store->Text(section, idents[i]);
         if (stored && *stored != known[i])
-            known[i] = show(members[i], *stored);
+            known[i] = show(i, *stored);
     }
     knownStamp = stamp;
 }
@@ -68,7 +106,7 @@ std::optional<TStoreFailure> TMoneySettingsStore::Save(const TMoneySettings &fie
         for (std::size_t i = 0; i < idents.size(); ++i)
             held[i] = store->Holds(section, idents[i]);
     }
-    const std::array<QString, 3> texts = textsOf(fields);
+    const std::array<QString, MoneySettingCount> &texts = fields.Texts;
     bool anyWritten = false;
     for (std::size_t i = 0; i < idents.size(); ++i) {
         if (!held[i] || texts[i] != known[i]) {

@@ -1,8 +1,9 @@
-// Loading and saving the three money settings of the settings page: currency, unit and gift price.
+// Loading and saving the money settings of the settings page (currency, unit and gift price, as
+// the shared table lists them).
 #pragma once
 
 #include "BusyGrace.h"
-#include "MoneyDefaults.h"
+#include "MoneySettingRows.h"
 #include "Preferences.h"
 
 #include <QString>
@@ -10,14 +11,26 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
-// The raw texts of the settings fields, stored under the section "General" as "Currency", "UE"
-// and "GFT". Nothing is trimmed or checked here; the report reads them as it needs.
+inline constexpr std::size_t MoneySettingCount = MoneySettingRows.size();
+
+// The raw texts of the settings fields, in the order of MoneySettingRows, stored under the
+// section "General" by their rows' keys ("Currency", "UE", "GFT"). Nothing is trimmed or checked
+// here; the report reads them as it needs.
 struct TMoneySettings {
-    QString Currency = QString::fromUtf8(DefaultCurrencyText);
-    QString UE = QString::fromUtf8(DefaultUnitPriceText);
-    QString GFT = QString::fromUtf8(DefaultGiftPriceText);
+    // The defaults.
+    TMoneySettings();
+    // The texts in the rows' order; any not given keep their defaults.
+    TMoneySettings(std::initializer_list<QString> texts);
+
+    // The text stored under `key`, one of the rows' keys.
+    QString &operator[](std::string_view key);
+    const QString &operator[](std::string_view key) const;
+
+    std::array<QString, MoneySettingCount> Texts;
 
     friend bool operator==(const TMoneySettings &, const TMoneySettings &) = default;
 };
@@ -40,20 +53,20 @@ public:
 
     // The stored texts; each one missing, or stored as something other than text, gets its default.
     TMoneySettings Load();
-    // Which of Currency, UE and GFT the last Load found stored as something other than text (a
-    // number in the registry, binary data in the file): the user is told, and the value stays.
-    std::array<bool, 3> StoredAsNoText() const { return noText; }
+    // Which settings, in the rows' order, the last Load found stored as something other than text
+    // (a number in the registry, binary data in the file): the user is told, and the value stays.
+    std::array<bool, MoneySettingCount> StoredAsNoText() const { return noText; }
 
     // The texts the fields show for what Load gave; they count as stored. A field that cannot show
     // a stored value as it is (no text, cut short) thus leaves it alone until it is edited.
     void TakeAsStored(const TMoneySettings &shown);
 
     // Takes up what another copy stored: each value the store holds as text and this copy has no
-    // edit of (its field shows what this copy loaded or last stored) goes to `show`, which puts it
-    // in its field and returns what the field then shows; that counts as stored. A value edited
-    // here keeps its field until the next save stores it; one gone from the store is written
-    // back by that save, as before.
-    using TShow = std::function<QString(QString TMoneySettings::*value, const QString &stored)>;
+    // edit of (its field shows what this copy loaded or last stored) goes to `show` with its place
+    // in the rows, which puts it in its field and returns what the field then shows; that counts
+    // as stored. A value edited here keeps its field until the next save stores it; one gone from
+    // the store is written back by that save, as before.
+    using TShow = std::function<QString(std::size_t setting, const QString &stored)>;
     void TakeUp(const TMoneySettings &fields, const TShow &show);
 
     // Stores the texts that changed or went missing, all in one write, nothing when none did. On
@@ -70,9 +83,9 @@ public:
 private:
     const TStoreHooks hooks;
     TBusyGrace busy;
-    std::array<QString, 3> known;
-    std::array<bool, 3> held{};
-    std::array<bool, 3> noText{};
+    std::array<QString, MoneySettingCount> known;
+    std::array<bool, MoneySettingCount> held{};
+    std::array<bool, MoneySettingCount> noText{};
     std::optional<TStoreStamp> knownStamp;
     // The stamp of a store found to hold no settings file, and what the user was told about it.
     std::optional<TStoreStamp> unreadableStamp;

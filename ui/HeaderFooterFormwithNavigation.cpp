@@ -6,7 +6,6 @@
 #include "DockLayout.h"
 #include "Looks.h"
 #include "MessageTexts.h"
-#include "MoneyDefaults.h"
 #include "MoneySettings.h"
 #include "PasteLimit.h"
 #include "Pictures.h"
@@ -49,6 +48,8 @@ constexpr int inputColumnDesignedWidth = 185;
 constexpr int firstRadioDesignedWidth = 97;
 constexpr int secondRadioDesignedWidth = 90;
 constexpr int optionsColumnWidth = 128;
+// The settings page's money settings stand a row this far apart.
+constexpr int moneyRowPitch = 30;
 
 // The rows of the calculator page's input column: the loyalty selector's bottom edge and the
 // designed places of the radio rows, which it overlaps.
@@ -111,7 +112,7 @@ void placeCaption(TDockLayout *layout, QLabel *caption, int x, int y)
 }
 
 // How wide a page must be for its widest caption to clear the input column.
-int widthForCaptions(std::initializer_list<const QLabel *> captions, int columnWidth)
+int widthForCaptions(const QList<QLabel *> &captions, int columnWidth)
 {
     int widest = 0;
     for (const QLabel *const caption : captions)
@@ -227,7 +228,7 @@ void TIncomeCalc::fitToFont()
 {
     const int width =
         std::max(widthForCaptions({Label1, Label2, Label11, Label3, Label4}, inputColumnWidth()),
-                 widthForCaptions({Label6, Label5, Label7}, optionsColumnWidth));
+                 widthForCaptions(moneyCaptions, optionsColumnWidth));
     if (width <= designedSize.width())
         return;
     setMinimumWidth(width);
@@ -408,38 +409,31 @@ void TIncomeCalc::buildSettingsPage()
         if (row.Button.Look == TButtonLook::Link)
             panel->Dock(pageButton(row), Side::Bottom, 81, QMargins(5, 0, 5, 0));
     panel->Dock(Label9, Side::OutermostBottom, 151, QMargins(5, 20, 5, 0));
-    panel->Dock(pnlOptionsTop, Side::Top, 105);
+    panel->Dock(pnlOptionsTop, Side::Top, 15 + moneyRowPitch * int(MoneySettingFields.size()));
     buildInformationBlock();
 
     auto *const options = new TDockLayout(pnlOptionsTop);
     pnlOptionsRight = makePanel(pnlOptionsTop, "pnlOptionsRight");
-    Label6 = makeLabel(pnlOptionsTop, "Label6", sCurrencyCaption);
-    Label5 = makeLabel(pnlOptionsTop, "Label5", sUnitPriceCaption);
-    Label7 = makeLabel(pnlOptionsTop, "Label7", sGiftPriceCaption);
     options->Dock(pnlOptionsRight, Side::Right, optionsColumnWidth);
-    placeCaption(options, Label6, captionsLeft, 11);
-    placeCaption(options, Label5, captionsLeft, 41);
-    placeCaption(options, Label7, captionsLeft, 71);
-
-    // The fields lie over pnlOptionsRight as siblings of their captions, like the inputs of the
-    // calculator page.
-    constexpr int columnWidth = optionsColumnWidth;
-    edtcurrency = makeControl<QLineEdit>(pnlOptionsTop, "edtcurrency");
-    edtcurrency->setText(QString::fromUtf8(DefaultCurrencyText));
-    edtuE = makeControl<QLineEdit>(pnlOptionsTop, "edtuE");
-    edtuE->setText(QString::fromUtf8(DefaultUnitPriceText));
-    edtGFT = makeControl<QLineEdit>(pnlOptionsTop, "edtGFT");
-    edtGFT->setText(QString::fromUtf8(DefaultGiftPriceText));
-    // A longer text stored earlier is shown cut, and stays in the store until it is edited.
-    for (QLineEdit *const field : {edtcurrency, edtuE, edtGFT})
+    // The captions in a column on the left, the fields over pnlOptionsRight as siblings of their
+    // captions, like the inputs of the calculator page: one row for each money setting.
+    const TMoneySettings defaults;
+    for (qsizetype row = 0; row < MoneySettingFields.size(); ++row) {
+        const TMoneySettingField &setting = MoneySettingFields[row];
+        const int top = moneyRowPitch * int(row);
+        QLabel *const caption =
+            makeLabel(pnlOptionsTop, setting.Label.toUtf8().constData(), setting.Caption);
+        placeCaption(options, caption, captionsLeft, 11 + top);
+        auto *const field =
+            makeControl<QLineEdit>(pnlOptionsTop, setting.Field.toUtf8().constData());
+        field->setText(defaults.Texts[std::size_t(row)]);
+        // A longer text stored earlier is shown cut, and stays in the store until it is edited.
         CutLongPastes(field);
-    options->AcrossRight(edtcurrency, columnWidth, 5, 32);
-    options->AcrossRight(edtuE, columnWidth, 35, 32);
-    options->AcrossRight(edtGFT, columnWidth, 65, 32);
-
-    labelInput(Label6, edtcurrency);
-    labelInput(Label5, edtuE);
-    labelInput(Label7, edtGFT);
+        options->AcrossRight(field, optionsColumnWidth, 5 + top, 32);
+        labelInput(caption, field);
+        moneyCaptions.append(caption);
+        moneyFields.append(field);
+    }
 
     lblSaveFailure =
         makeLabel(Panel1, "lblSaveFailure", sSaveFailureNotice, QColor(0xB0, 0x00, 0x00));
@@ -505,8 +499,9 @@ void TIncomeCalc::buildBottomToolBar()
 // subscription button and the tool bar.
 void TIncomeCalc::setFocusOrder()
 {
-    QList<QWidget *> order = {edtName,     edtPV,   cbSolmerit, rbFem,       rbMal, rbThou, rbYou,
-                              btnGenerate, btnCopy, mText,      edtcurrency, edtuE, edtGFT};
+    QList<QWidget *> order = {edtName, edtPV, cbSolmerit,  rbFem,   rbMal,
+                              rbThou,  rbYou, btnGenerate, btnCopy, mText};
+    order.append({moneyFields.begin(), moneyFields.end()});
     const auto addPageButtons = [&](TButtonLook look) {
         for (const TPageRow &row : Pages)
             if (row.Button.Look == look)
@@ -545,7 +540,8 @@ void TIncomeCalc::connectHandlers()
     // Everything else the report is built from rebuilds a report already shown, so the report
     // and its copy always say what the fields show: the name, the money settings (typed, or
     // taken up from another copy) and the texts.
-    for (QLineEdit *const field : {edtName, edtcurrency, edtuE, edtGFT})
+    connect(edtName, &QLineEdit::textChanged, this, &TIncomeCalc::rebuildShownReport);
+    for (QLineEdit *const field : moneyFields)
         connect(field, &QLineEdit::textChanged, this, &TIncomeCalc::rebuildShownReport);
     connect(messageTexts, &TMessageTexts::Changed, this, &TIncomeCalc::rebuildShownReport);
     connect(storeWatch, &TStoreWatch::Changed, this, [this] { storeChanged = true; });

@@ -181,13 +181,13 @@ private:
     QLabel *Label10;         // "Создано в команде Тарвилон"
     QFrame *pnlOptionsTop;   // the three settings with their captions
     QFrame *pnlOptionsRight; // the light column the settings fields lie over
-    QLineEdit *edtcurrency;  // the currency abbreviation, "руб" by default
-    QLineEdit *edtuE;        // the price of one у.е., "42" by default
-    QLineEdit *edtGFT;       // the price of one gift bonus, "42" by default
-    QLabel *Label6;          // "Валюта, сокращенно:"
-    QLabel *Label5;          // "Стоимость у.е.:"
-    QLabel *Label7;          // "Стоимость подарочного:"
-    QLabel *lblSaveFailure;  // shown while the settings cannot be saved
+    // The money settings' fields and their captions, one row each as the shared table lists
+    // them: edtcurrency, the currency abbreviation ("руб" by default), with Label6, "Валюта,
+    // сокращенно:"; edtuE, the price of one у.е. ("42"), with Label5, "Стоимость у.е.:"; edtGFT,
+    // the price of one gift bonus ("42"), with Label7, "Стоимость подарочного:".
+    QList<QLineEdit *> moneyFields;
+    QList<QLabel *> moneyCaptions;
+    QLabel *lblSaveFailure; // shown while the settings cannot be saved
 
     // The texts page (TabItem3) and the team page (TabItem4) are built when first opened, as
     // the shared page table says; the table gives each its way back.

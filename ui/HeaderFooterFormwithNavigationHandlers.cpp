@@ -94,9 +94,8 @@ void TIncomeCalc::FormCreate()
 void TIncomeCalc::FormShow()
 {
     const TMoneySettings stored = settingsStore->Load();
-    edtcurrency->setText(stored.Currency);
-    edtuE->setText(stored.UE);
-    edtGFT->setText(stored.GFT);
+    for (qsizetype row = 0; row < moneyFields.size(); ++row)
+        moneyFields[row]->setText(stored.Texts[std::size_t(row)]);
     settingsStore->TakeAsStored(fieldTexts());
 
     Image1->SetBitmap(ilLogo->Bitmap(0, QSizeF(144, 33), devicePixelRatioF()));
@@ -107,15 +106,14 @@ void TIncomeCalc::FormShow()
 // stored as it is until its field is edited; the user is told by the field's caption.
 QStringList TIncomeCalc::moneyNotices() const
 {
-    const std::array<bool, 3> noText = settingsStore->StoredAsNoText();
-    const std::array<const QLabel *, 3> captions{Label6, Label5, Label7};
+    const std::array<bool, MoneySettingCount> noText = settingsStore->StoredAsNoText();
     QStringList notices;
     for (std::size_t i = 0; i < noText.size(); ++i) {
         if (noText[i])
             notices << QStringLiteral("%1 сохранённое значение не является текстом; оно "
                                       "оставлено в настройках как есть, пока вы не измените "
                                       "поле, показано исходное.")
-                           .arg(captions[i]->text());
+                           .arg(moneyCaptions[qsizetype(i)]->text());
     }
     return notices;
 }
@@ -135,7 +133,10 @@ void TIncomeCalc::SaveSettings()
 
 TMoneySettings TIncomeCalc::fieldTexts() const
 {
-    return {edtcurrency->text(), edtuE->text(), edtGFT->text()};
+    TMoneySettings texts;
+    for (qsizetype row = 0; row < moneyFields.size(); ++row)
+        texts.Texts[std::size_t(row)] = moneyFields[row]->text();
+    return texts;
 }
 
 // Saves, and keeps the settings page's notice and the failure box in step. True when this save
@@ -211,10 +212,8 @@ void TIncomeCalc::takeUpOtherCopies()
         return;
     storeChanged = false;
     bool moneyChanged = false;
-    settingsStore->TakeUp(fieldTexts(), [&](QString TMoneySettings::*value, const QString &stored) {
-        QLineEdit *const field = value == &TMoneySettings::Currency ? edtcurrency
-                                 : value == &TMoneySettings::UE     ? edtuE
-                                                                    : edtGFT;
+    settingsStore->TakeUp(fieldTexts(), [&](std::size_t setting, const QString &stored) {
+        QLineEdit *const field = moneyFields[qsizetype(setting)];
         moneyChanged = moneyChanged || field->text() != stored;
         field->setText(stored);
         return field->text();
@@ -310,9 +309,8 @@ ReportInputs TIncomeCalc::gatherInputs() const
     inputs.Informal = rbThou->isChecked();
     inputs.Female = rbFem->isChecked();
     inputs.LoyaltyIndex = cbSolmerit->currentIndex();
-    inputs.CurrencyText = edtcurrency->text().toStdString();
-    inputs.UnitPriceText = edtuE->text().toStdString();
-    inputs.GiftPriceText = edtGFT->text().toStdString();
+    for (qsizetype row = 0; row < moneyFields.size(); ++row)
+        inputs.*MoneySettingRows[std::size_t(row)].Input = moneyFields[row]->text().toStdString();
     return inputs;
 }
 

@@ -34,8 +34,9 @@ TMoneySettings LoadedByAnotherCopy(const QString &configFolder, const QString &p
 
 std::ostream &operator<<(std::ostream &out, const TMoneySettings &settings)
 {
-    return out << '{' << '"' << settings.Currency.toStdString() << "\", \""
-               << settings.UE.toStdString() << "\", \"" << settings.GFT.toStdString() << "\"}";
+    return out << '{' << '"' << settings[CurrencyKey].toStdString() << "\", \""
+               << settings[UnitPriceKey].toStdString() << "\", \""
+               << settings[GiftPriceKey].toStdString() << "\"}";
 }
 
 void PrintTo(const QByteArray &bytes, std::ostream *out)

@@ -70,7 +70,7 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
         {"binary data and a rectangle",
          "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=2\n",
          "[General]\nCurrency=@ByteArray(\\0\\x1)\nGFT=@Rect(1 2 3 4)\nUE=7\n", QByteArray(),
-         defaults.Currency},
+         defaults[CurrencyKey]},
         {"bytes that are no UTF-8", "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=2\n",
          "[General]\nCurrency=\xff\xfe\x80\nGFT=\xc3\nUE=7\n", QByteArray(),
          QStringLiteral("\ufffd\ufffd\ufffd")},
@@ -87,7 +87,7 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
         folder.WriteFileText(c.before);
         TMoneySettings shown;
         TMoneySettingsStore store = loadedStore(shown);
-        EXPECT_EQ(shown.Currency, c.shownCurrency);
+        EXPECT_EQ(shown[CurrencyKey], c.shownCurrency);
         // The person's file lacks GFT, so the first save adds it and touches nothing else.
         ASSERT_EQ(store.Save(shown), std::nullopt);
         const QByteArray settled = folder.FileText().value_or("<no file>");
@@ -97,7 +97,7 @@ TEST(HostilePaths, ValuesTheFieldsCannotShowStayByteForByteUntilEdited)
         EXPECT_EQ(FileStamp::Of(folder.FilePath()), stamp);
         EXPECT_EQ(settled, c.settled.isNull() ? c.before : c.settled);
 
-        shown.UE = QStringLiteral("7");
+        shown[UnitPriceKey] = QStringLiteral("7");
         ASSERT_EQ(store.Save(shown), std::nullopt);
         EXPECT_EQ(folder.FileText(), c.after);
     }
@@ -145,7 +145,7 @@ TEST(HostilePaths, ALockThatCannotBeTakenFailsTheSaveWithinASecond)
     ASSERT_TRUE(QDir().mkpath(lock));
     TMoneySettings shown;
     TMoneySettingsStore store = loadedStore(shown);
-    shown.UE = QStringLiteral("5");
+    shown[UnitPriceKey] = QStringLiteral("5");
 
     QElapsedTimer clock;
     clock.start();
@@ -259,7 +259,7 @@ TEST(HostilePaths, ALastingFaultFailsEverySaveWithItsReasonUntilItIsLifted)
 
         TMoneySettings shown;
         TMoneySettingsStore store = loadedStore(shown);
-        shown.UE = QStringLiteral("5");
+        shown[UnitPriceKey] = QStringLiteral("5");
         for (int save = 0; save < 3; ++save) {
             const std::optional<TStoreFailure> failure = store.Save(shown);
             ASSERT_TRUE(failure.has_value());
@@ -322,7 +322,7 @@ TEST(HostilePaths, ALinkIsWrittenThroughOnlyToASettingsFile)
 
         TMoneySettings shown;
         TMoneySettingsStore store = loadedStore(shown);
-        shown.UE = QStringLiteral("5");
+        shown[UnitPriceKey] = QStringLiteral("5");
         const std::optional<TStoreFailure> failure = store.Save(shown);
         EXPECT_EQ(failure ? std::optional(failure->Error) : std::nullopt, c.error);
 
@@ -378,7 +378,7 @@ TEST(HostilePaths, AReplacedFileKeepsItsOwnerAndPermissionsWhereTheSystemAllows)
         } else {
             TMoneySettings shown;
             TMoneySettingsStore store = loadedStore(shown);
-            shown.UE = QStringLiteral("5");
+            shown[UnitPriceKey] = QStringLiteral("5");
             ASSERT_EQ(store.Save(shown), std::nullopt);
         }
         EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=5\n");

@@ -26,9 +26,9 @@ void printLine(const QString &text)
 int load()
 {
     const TMoneySettings settings = TMoneySettingsStore().Load();
-    printLine(settings.Currency);
-    printLine(settings.UE);
-    printLine(settings.GFT);
+    printLine(settings[CurrencyKey]);
+    printLine(settings[UnitPriceKey]);
+    printLine(settings[GiftPriceKey]);
     return 0;
 }
 
@@ -44,8 +44,9 @@ int save(const TMoneySettings &settings, int pauseMs = 0, int slowMs = 0)
     const auto typed = [](const QString &text, const QString &shown) {
         return text == QLatin1String("=") ? shown : text;
     };
-    const TMoneySettings fields{typed(settings.Currency, loaded.Currency),
-                                typed(settings.UE, loaded.UE), typed(settings.GFT, loaded.GFT)};
+    const TMoneySettings fields{typed(settings[CurrencyKey], loaded[CurrencyKey]),
+                                typed(settings[UnitPriceKey], loaded[UnitPriceKey]),
+                                typed(settings[GiftPriceKey], loaded[GiftPriceKey])};
     if (const std::optional<TStoreFailure> failure =
             store.Save(fields, TMoneySettingsStore::TWait::Patiently)) {
         printLine(failure->Error);

@@ -100,12 +100,12 @@ TEST(Store, AHandEditedValueStaysAsWrittenUntilTheUserChangesIt)
     folder.WriteFileText(edited);
     Copy copy;
     const TMoneySettings loaded = copy.loaded;
-    ASSERT_EQ(loaded.UE, "12,5");
+    ASSERT_EQ(loaded[UnitPriceKey], "12,5");
 
     EXPECT_EQ(copy.Save(loaded), std::nullopt);
     EXPECT_EQ(folder.FileText(), edited) << "saving what was loaded rewrites nothing";
 
-    EXPECT_EQ(copy.Save({loaded.Currency, "12,75", loaded.GFT}), std::nullopt);
+    EXPECT_EQ(copy.Save({loaded[CurrencyKey], "12,75", loaded[GiftPriceKey]}), std::nullopt);
     EXPECT_EQ(folder.FileText(), "[General]\nCurrency=руб\nGFT=42\nUE=\"12,75\"\n");
 }
 
@@ -195,11 +195,11 @@ TEST(Store, AValueSavedByAnotherCopyJustBeforeASaveHereIsStillTakenUp)
     ASSERT_EQ(here.Save(here.loaded), std::nullopt);
     ASSERT_EQ(RunProbe({"save", "€", "1", "2"}, folder.ConfigPath()).exitCode, 0);
     TMoneySettings fields = here.loaded;
-    fields.GFT = "1,5";
+    fields[GiftPriceKey] = "1,5";
     ASSERT_EQ(here.Save(fields), std::nullopt);
 
-    here.store.TakeUp(fields, [&](QString TMoneySettings::*value, const QString &stored) {
-        fields.*value = stored;
+    here.store.TakeUp(fields, [&](std::size_t setting, const QString &stored) {
+        fields.Texts[setting] = stored;
         return stored;
     });
     EXPECT_EQ(fields, (TMoneySettings{"€", "1", "1,5"}));

@@ -21,8 +21,9 @@ void PrintTo(const QString &text, std::ostream *out)
 
 std::ostream &operator<<(std::ostream &out, const TMoneySettings &settings)
 {
-    return out << '{' << settings.Currency.toStdString() << ", " << settings.UE.toStdString()
-               << ", " << settings.GFT.toStdString() << '}';
+    return out << '{' << settings[CurrencyKey].toStdString() << ", "
+               << settings[UnitPriceKey].toStdString() << ", "
+               << settings[GiftPriceKey].toStdString() << '}';
 }
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(RegistryStore, ASaveWritesOnlyTheEditedValueAndLeavesEveryOtherValueAndKe
     TMoneySettings shown = store.Load();
     EXPECT_EQ(shown, (TMoneySettings{"руб", "42", "42"}));
     store.TakeAsStored(shown);
-    shown.UE = QStringLiteral("5");
+    shown[UnitPriceKey] = QStringLiteral("5");
     ASSERT_EQ(store.Save(shown), std::nullopt);
 
     EXPECT_EQ(ReadRaw(generalKey, L"UE"), (RawValue{REG_SZ, TextBytes("5")}));
@@ -153,7 +154,7 @@ TEST_F(RegistryStore, AValueOfAnotherTypeShowsTheDefaultAndStaysUntilItsFieldIsE
     EXPECT_EQ(ReadRaw(generalKey, L"GFT"), (RawValue{REG_SZ, TextBytes("42")}))
         << "a missing value is written";
 
-    shown.UE = QStringLiteral("6");
+    shown[UnitPriceKey] = QStringLiteral("6");
     ASSERT_EQ(store.Save(shown), std::nullopt);
     EXPECT_EQ(ReadRaw(generalKey, L"UE"), (RawValue{REG_SZ, TextBytes("6")}));
     EXPECT_EQ(ReadRaw(generalKey, L"Currency"), (RawValue{REG_DWORD, {5, 0, 0, 0}}));
