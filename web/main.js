@@ -187,8 +187,8 @@ const pageOfState = (state) => Math.max(0, PageOrder.indexOf(state?.page));
 
 // The table's buttons, each with the place of the page it opens; those in the title bar show
 // while the page they open from does.
-const pageButtons = Pages.flatMap((row, index) =>
-  (row.button ? [{ index, look: row.button.look, before: row.before, button: element(row.button.name) }] : []));
+const pageButtons = Pages.flatMap((row, index) => (row.button
+  ? [{ index, look: row.button.look, before: row.before, button: element(row.button.name) }] : []));
 
 // The pages filled in and made to work by a script of their own, by place: each script loads
 // when its page is first opened, so the calculator's first visit never waits for it.

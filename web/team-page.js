@@ -237,9 +237,10 @@ export class TeamPage {
   #partnerTextLines;
   #btnSaveAll;
 
-  // Loads the team's engine module, then fills the page's section and makes the page. engine:
-  // the calculator's loaded engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
-  // format}; showStatus(text, milliseconds) tells the user.
+  // Loads the team's engine module, then fills the page's section and makes the page. section:
+  // the page's own; engine: the calculator's loaded engine; texts() gives the user's sixteen
+  // texts; calculation() the calculator's {inputs, format}; showStatus(text, milliseconds) tells
+  // the user.
   static async load(options) {
     const team = await loadTeamEngine();
     adoptStyle(teamStyle);

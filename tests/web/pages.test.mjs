@@ -13,13 +13,12 @@ const scriptedPages = Pages.filter((row) => row.module && row.button);
 const statusText = (page) => page.$eval("#statusMessage", (status) => status.textContent);
 
 // The button that opens a page: the settings' gear, or the one the table gives it.
-const opener = (name) => (name === "TabItem2" ? "#btnSettings" : `#${Pages.find((row) => row.page === name).button.name}`);
+const rowOf = (name) => Pages.find((row) => row.page === name);
+const opener = (name) => (name === "TabItem2" ? "#btnSettings" : `#${rowOf(name).button.name}`);
 // The pages on the way from the calculator to the page, in order, the calculator left out.
 function wayTo(name) {
   const way = [];
-  for (let row = Pages.find((r) => r.page === name); row.before; row = Pages.find((r) => r.page === row.before)) {
-    way.unshift(row.page);
-  }
+  for (let row = rowOf(name); row.before; row = rowOf(row.before)) way.unshift(row.page);
   return way;
 }
 
@@ -54,7 +53,8 @@ describe("pages of the page table", () => {
     site?.server.close();
   });
 
-  test("each opens from its button, titled by the table, filled in when first opened, and back leads where it opened from", async () => {
+  test("each opens from its button, titled by the table, filled in when first opened, and back leads " +
+    "where it opened from", async () => {
     assert.deepEqual(scriptedPages.map((row) => row.page), ["TabItem3", "TabItem4"]);
     for (const row of scriptedPages) {
       const context = await browser.createBrowserContext();
@@ -100,7 +100,8 @@ describe("pages of the page table", () => {
       const way = wayTo(row.page);
       for (const step of way.slice(0, -1)) await slideTo(page, opener(step), step);
       await page.tap(opener(row.page));
-      const failure = `Не удалось загрузить страницу «${row.title}». Проверьте подключение к интернету.Повторить`;
+      const failure = `Не удалось загрузить страницу «${row.title}». Проверьте подключение к ` +
+        "интернету.Повторить";
       await page.waitForFunction((text) =>
         document.getElementById("statusMessage").textContent === text, {}, failure);
       assert.equal(await page.$eval(`#${row.page}`, (section) => section.childElementCount), 0, row.page);
