@@ -1,5 +1,6 @@
 // The calculator page: its handlers turn the inputs into the report, copy it, move between the
-// pages (loading the team page when first opened) and keep the money settings stored. Names follow the desktop window's handlers.
+// pages (loading each page that has a script of its own when first opened, as the shared page
+// table lists them) and keep the money settings stored. Names follow the desktop window's handlers.
 import { chatText, copyText } from "./chat-text.js";
 import { loadEngine } from "./engine.js";
 import { groupedCount, numberSymbols } from "./regional-format.js";
@@ -7,12 +8,12 @@ import { SettingsStore } from "./settings-store.js";
 // Written by the build from the table the window takes its texts and settings from. Item 0 of
 // the loyalty selector reads sNoLoyalty or sNoLoyaltyFrom200.
 import {
-  CurrencyKey, GiftPriceKey, PageBefore, PageOrder, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
+  CurrencyKey, GiftPriceKey, PageBefore, PageOrder, Pages, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
   UnitPriceKey,
 } from "./texts.generated.js";
-import { MessageTextsPage } from "./texts-page.js";
 import { markUnbroken } from "./unbroken-text.js";
 import { watchForNewVersion } from "./updates.js";
+import { UserTexts } from "./user-texts.js";
 const sCopied = "Текст скопирован";
 const sSettingsNotKept =
   "Браузер не разрешает сохранять настройки: они будут действовать, пока открыта страница.";
@@ -22,7 +23,8 @@ const sReload = "Обновить страницу";
 const sNoWebAssembly = "Этот браузер не выполняет WebAssembly, без которого расчет невозможен. " +
   "Откройте страницу в Chrome, Firefox, Safari или Edge последней версии.";
 const sEngineLoading = "Модуль расчета загружается, расчет появится через мгновение…";
-const sTeamNotLoaded = "Не удалось загрузить страницу команды. Проверьте подключение к интернету.";
+const sPageNotLoaded = (title) =>
+  `Не удалось загрузить страницу «${title}». Проверьте подключение к интернету.`;
 const sRetry = "Повторить";
 const sNewVersion = "Доступна новая версия — ";
 const sUpdate = "обновить";
@@ -39,7 +41,6 @@ const [btnBack, btnSettings, ToolBarLabel, pages] = [
   "btnBack", "btnSettings", "ToolBarLabel", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
-const [btnMessageText, btnTeam] = ["btnMessageText", "btnTeam"].map(element);
 const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
 const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
 
@@ -118,7 +119,7 @@ let reportShown = false;
 
 function btnGenerateClick() {
   mText.value = engine.calculatingText;
-  showReport(engine.buildReport(gatherInputs(), messageTexts.texts, format()));
+  showReport(engine.buildReport(gatherInputs(), userTexts.texts, format()));
   reportShown = true;
 }
 
@@ -178,36 +179,50 @@ async function btnCopyClick() {
 // running slide to end.
 const pageSections = PageOrder.map(element);
 const pageBefore = (page) => Math.max(0, PageOrder.indexOf(PageBefore[page]));
-// The places in that order of the pages opened by a button.
-const [settingsPageIndex, textsPageIndex, teamPageIndex] =
-  ["TabItem2", "TabItem3", "TabItem4"].map((name) => PageOrder.indexOf(name));
+// The settings page, whose button is the gear beside the calculator's title.
+const settingsPageIndex = PageOrder.indexOf("TabItem2");
 let sliding = false;
 const currentPage = () => Math.max(0, PageOrder.indexOf(document.body.dataset.page));
 const pageOfState = (state) => Math.max(0, PageOrder.indexOf(state?.page));
+
+// The table's buttons, each with the place of the page it opens; those in the title bar show
+// while the page they open from does.
+const pageButtons = Pages.flatMap((row, index) => (row.button
+  ? [{ index, look: row.button.look, before: row.before, button: element(row.button.name) }] : []));
+
+// The pages filled in and made to work by a script of their own, by place: each script loads
+// when its page is first opened, so the calculator's first visit never waits for it.
+const pageScripts = Pages.map((row, index) =>
+  (row.module ? { row, index, page: null, loading: null, notLoaded: null } : null));
+// The page a file dropped on the window goes to.
+const filesPageIndex = Pages.findIndex((row) => row.takesFiles);
+
+function showBarButtons(page) {
+  for (const { look, before, button } of pageButtons) {
+    if (look === "bar") button.hidden = PageOrder[page] !== before;
+  }
+}
 
 function slideDuration() {
   return parseFloat(getComputedStyle(pages).transitionDuration) * 1000 || 0;
 }
 
 function showPage(page) {
-  if (page === currentPage()) return;
+  const left = currentPage();
+  if (page === left) return;
   const main = page === 0;
   document.body.dataset.page = PageOrder[page];
   document.body.style.setProperty("--page", page);
   pageSections.forEach((section, index) => { if (section) section.inert = index !== page; });
-  if (page === textsPageIndex) messageTexts.refresh();
-  else messageTexts?.leave();
-  if (page === teamPageIndex) {
-    if (teamPage) teamPage.refresh();
-    else loadTeamPage();
-  }
+  pageScripts[left]?.page?.leave?.();
+  if (pageScripts[page]) showScriptedPage(pageScripts[page]);
   if (page === 0 && reportStale) {
     reportStale = false;
     btnGenerateClick();
   }
   btnBack.hidden = main;
   btnSettings.hidden = !main;
-  btnTeam.hidden = !main;
+  showBarButtons(page);
   ToolBarLabel.textContent = main ? sToolBarTitle : "";
   // The settings page shows no title, but a screen reader still names the page.
   ToolBarLabel.ariaLabel = main ? null : pageSections[page].ariaLabel;
@@ -220,8 +235,8 @@ function showPage(page) {
   }, slideDuration());
 }
 
-// The settings page, the texts page and the team page are steps in the browser's history, so the
-// phone's back button or gesture returns from them.
+// The pages after the calculator are steps in the browser's history, so the phone's back button
+// or gesture returns from them.
 function goForwardTo(page) {
   if (sliding || currentPage() !== pageBefore(page)) return;
   history.pushState({ page: PageOrder[page] }, "");
@@ -232,10 +247,6 @@ function NextTabAction1Execute() {
   goForwardTo(settingsPageIndex);
 }
 
-function btnMessageTextClick() {
-  goForwardTo(textsPageIndex);
-}
-
 function PreviousTabAction1Execute() {
   const page = currentPage();
   if (sliding || page === 0) return;
@@ -243,44 +254,55 @@ function PreviousTabAction1Execute() {
   else showPage(pageBefore(page));
 }
 
-// The team page's script and its engine module load when the page is first opened, so the
-// calculator's first visit never waits for them. A failed load says so, with a way to try again.
-let teamPage = null;
-let teamPageLoading = null;
-function loadTeamPage() {
-  return teamPageLoading ??= import("./team-page.js")
-    .then(({ TeamPage }) => TeamPage.load({
-      engine,
-      texts: () => messageTexts.texts,
-      calculation: () => ({ inputs: gatherInputs(), format: format() }),
-      showStatus,
-    }))
+function showScriptedPage(script) {
+  if (script.page) script.page.refresh();
+  else loadPageScript(script);
+}
+
+// What every page's script is given: its section and what it needs of the calculator.
+function pageContext(script) {
+  return {
+    section: pageSections[script.index],
+    engine,
+    texts: userTexts,
+    calculation: () => ({ inputs: gatherInputs(), format: format() }),
+    showStatus,
+    onChanged: reportInputsChanged,
+    onStorageRefused: tellSettingsNotKept,
+  };
+}
+
+// A page's script exports loadPage(context), which fills the page's section and resolves to the
+// page: { refresh() when shown, leave() when left, openFile(file) where it takes files }. A failed
+// load says so, with a way to try again.
+function loadPageScript(script) {
+  return script.loading ??= import(script.row.module)
+    .then((module) => module.loadPage(pageContext(script)))
     .then((page) => {
-      teamPage = page;
-      if (standingMessage?.text === sTeamNotLoaded) showStandingStatus(null);
-      if (currentPage() === teamPageIndex) page.refresh();
+      script.page = page;
+      if (script.notLoaded && standingMessage === script.notLoaded) showStandingStatus(null);
+      if (currentPage() === script.index) page.refresh();
       return page;
     }, (error) => {
       console.error(error);
-      teamPageLoading = null;
-      showStandingStatus({ text: sTeamNotLoaded, action: { label: sRetry, run: loadTeamPage } });
+      script.loading = null;
+      script.notLoaded = { text: sPageNotLoaded(script.row.title),
+        action: { label: sRetry, run: () => loadPageScript(script) } };
+      showStandingStatus(script.notLoaded);
       return null;
     });
 }
 
-// A file dropped on the calculator or the team page is taken as a team table, on the team page,
+// A file dropped on the page that takes files, or on the page its button is on, is taken there,
 // as the window takes one; elsewhere it is refused, so the browser does not leave the page for it.
 function dropFile(event) {
   const [file] = event.dataTransfer?.files ?? [];
   if (!file) return;
   event.preventDefault();
-  if (!engine || ![0, teamPageIndex].includes(currentPage())) return;
-  goForwardTo(teamPageIndex);
-  loadTeamPage().then((page) => page?.openFile(file));
-}
-
-function btnTeamClick() {
-  goForwardTo(teamPageIndex);
+  const page = filesPageIndex;
+  if (!engine || page < 0 || ![pageBefore(page), page].includes(currentPage())) return;
+  goForwardTo(page);
+  loadPageScript(pageScripts[page]).then((opened) => opened?.openFile?.(file));
 }
 
 // A stored text longer than its field holds (from an older version, or written by hand) is
@@ -344,18 +366,13 @@ function onceEngineReady(handler) {
   };
 }
 
-// The texts page is made with the engine, which knows the texts.
-let messageTexts = null;
+// The user's texts the report is built from, made with the engine, which knows the texts.
+let userTexts = null;
 
 function engineReady(loaded) {
   engine = loaded;
-  messageTexts = new MessageTextsPage({
-    engine,
-    calculation: () => ({ inputs: gatherInputs(), format: format() }),
-    onChanged: reportInputsChanged,
-    onStorageRefused: tellSettingsNotKept,
-    showStatus,
-  });
+  userTexts = new UserTexts({ engine, onStorageRefused: tellSettingsNotKept, showStatus });
+  userTexts.listen(reportInputsChanged);
   for (const handler of waitingForEngine.splice(0)) handler();
   if (statusText.textContent === sEngineLoading) renderStatus(standingMessage);
 }
@@ -389,8 +406,9 @@ function connectHandlers() {
   mText.addEventListener("input", () => markUnbroken(mText));
 
   btnSettings.addEventListener("click", NextTabAction1Execute);
-  btnMessageText.addEventListener("click", onceEngineReady(btnMessageTextClick));
-  btnTeam.addEventListener("click", onceEngineReady(btnTeamClick));
+  for (const { index, button } of pageButtons) {
+    button.addEventListener("click", onceEngineReady(() => goForwardTo(index)));
+  }
   document.addEventListener("dragover", (event) => {
     if (event.dataTransfer?.types.includes("Files")) event.preventDefault();
   });
@@ -410,6 +428,7 @@ function connectHandlers() {
 // A reload always opens on the calculator page.
 if (pageOfState(history.state) !== 0) history.replaceState(null, "");
 FormShow();
+showBarButtons(0);
 connectHandlers();
 document.documentElement.dataset.interactive = "";
 const registerWorker = watchForNewVersion((update) =>

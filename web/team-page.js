@@ -5,6 +5,7 @@
 // Names follow the window's team page. Bundled apart from the calculator's script and loaded,
 // with its engine module, when the page is first opened.
 import { chatText, copyText } from "./chat-text.js";
+import { adoptStyle, fillSection, html, options } from "./page-markup.js";
 // The page's style, bundled as text: it arrives with the script, and the first visit's style
 // sheet holds none of it.
 import teamStyle from "./team-page.css";
@@ -13,7 +14,8 @@ import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, sCorrectionsNotSaved, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
+  fillIn, LoyaltyTiers, sCopy, sCorrectionsNotSaved, sFemale, sMale, sNoLoyalty, sOpenTeam, sPasteTeam,
+  sTeamIntro, sTeamMessage, sTeamPartners, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
   sSexUnknown, sTeamColumnNumber, sTeamColumns, sTeamColumnsHint, sTeamDefaultAddress,
   sTeamFileNotRead, sTeamGreeting, sTeamNoColumn, sTeamPhone, sTeamProgress, sTeamRead,
   sTeamRowNoName, sTeamSent, sTeamTelegram, sThou, sYou, TeamFieldCaptions,
@@ -27,6 +29,41 @@ const sStorageRefusedReason = "браузер не разрешает сохра
 const sStorageRefusedAdvice = "Они действуют, пока открыта страница.";
 
 const element = (id) => document.getElementById(id);
+
+// The page's controls, named as the window's; what only some tables need is made as it is needed.
+const markup = html`
+<div id="Panel6">
+  <div class="buttons">
+    <button id="btnPasteTeam" type="button" disabled>${sPasteTeam}</button>
+    <button id="btnOpenTeam" type="button" disabled>${sOpenTeam}</button>
+    <input id="fileTeam" type="file" accept=".csv,.tsv,.txt,.xlsx,.xls,.htm,.html,text/csv,text/plain,text/html" aria-label="Файл таблицы команды" hidden>
+  </div>
+  <p id="lblTeamSource">${sTeamIntro}</p>
+  <p id="lblTeamError" class="warning" role="alert" hidden></p>
+  <div id="lstTeam" role="listbox" tabindex="0" aria-label="${sTeamPartners}"><div id="pnlTeamRows"></div></div>
+  <div id="pnlTeamCorrections">
+    <select id="cbTeamSex" aria-label="Пол" disabled>${options([sFemale, sMale])}</select>
+    <select id="cbTeamAddress" aria-label="Обращение" disabled>${options([sThou, sYou])}</select>
+    <select id="cbTeamLoyalty" aria-label="Бонус лояльности" disabled>${options([sNoLoyalty, ...LoyaltyTiers])}</select>
+  </div>
+  <p id="lblSexGuess" hidden></p>
+  <p id="lblCorrectionsFailure" class="warning" hidden></p>
+  <textarea id="mTeamMessage" aria-label="${sTeamMessage}" readonly spellcheck="false"></textarea>
+  <div class="buttons">
+    <button id="btnTeamCopy" type="button" disabled>${sCopy}</button>
+    <button id="btnWhatsApp" type="button" disabled>WhatsApp</button>
+    <button id="btnTelegram" type="button" disabled>Telegram</button>
+    <button id="btnTeamShare" type="button" hidden disabled>Поделиться</button>
+  </div>
+  <p id="lblTeamProgress" aria-live="polite"></p>
+</div>`;
+
+// Fills the page's section, loads the team's engine module and makes the page work. context:
+// the section, the calculator's loaded engine, the user's texts (user-texts.js), calculation()
+// giving the calculator's {inputs, format}, showStatus(text, milliseconds) to tell the user.
+export function loadPage({ section, engine, texts, calculation, showStatus }) {
+  return TeamPage.load({ section, engine, texts: () => texts.texts, calculation, showStatus });
+}
 
 // The team's form of address until the user chooses one, as in the window: "на ты".
 const defaultTeamInformal = true;
@@ -176,7 +213,8 @@ export class TeamPage {
   #showStatus;
   #store;
   #list;
-  #elements = Object.fromEntries(["TabItem4", "btnPasteTeam", "btnOpenTeam", "fileTeam",
+  #section;
+  #elements = Object.fromEntries(["btnPasteTeam", "btnOpenTeam", "fileTeam",
     "lblTeamSource", "lblTeamError", "lstTeam", "pnlTeamRows", "cbTeamSex", "cbTeamAddress",
     "cbTeamLoyalty", "lblSexGuess", "lblCorrectionsFailure", "mTeamMessage", "btnTeamCopy",
     "btnWhatsApp", "btnTelegram", "btnTeamShare", "lblTeamProgress"].map((id) => [id, element(id)]));
@@ -199,19 +237,20 @@ export class TeamPage {
   #partnerTextLines;
   #btnSaveAll;
 
-  // Loads the team's engine module, then makes the page. engine: the calculator's loaded
-  // engine; texts() gives the user's sixteen texts; calculation() the calculator's {inputs,
-  // format}; showStatus(text, milliseconds) tells the user.
+  // Loads the team's engine module, then fills the page's section and makes the page. section:
+  // the page's own; engine: the calculator's loaded engine; texts() gives the user's sixteen
+  // texts; calculation() the calculator's {inputs, format}; showStatus(text, milliseconds) tells
+  // the user.
   static async load(options) {
     const team = await loadTeamEngine();
-    const style = new CSSStyleSheet();
-    style.replaceSync(teamStyle);
-    document.adoptedStyleSheets = [...document.adoptedStyleSheets, style];
+    adoptStyle(teamStyle);
+    fillSection(options.section, markup);
     return new TeamPage(team, options);
   }
 
-  constructor(team, { engine, texts, calculation, showStatus }) {
+  constructor(team, { section, engine, texts, calculation, showStatus }) {
     this.#team = team;
+    this.#section = section;
     this.#engine = engine;
     this.#texts = texts;
     this.#calculation = calculation;
@@ -300,7 +339,7 @@ export class TeamPage {
   #pasted(event) {
     const target = event.target;
     const typing = target.matches?.("input, textarea:not([readonly]), [contenteditable]");
-    if (this.#elements.TabItem4.inert || typing) return;
+    if (this.#section.inert || typing) return;
     event.preventDefault();
     this.#readPaste(event.clipboardData.getData("text/plain"), event.clipboardData.getData("text/html"));
   }

@@ -1,23 +1,23 @@
 // The page "Текст сообщения": choosing, editing and previewing the report texts, returning them
-// to the built-in ones, and sharing them through a file. Names follow the window's page.
+// to the built-in ones, and sharing them through a file. Names follow the window's page. Loaded
+// when the page is first opened; the texts themselves are the calculator's (user-texts.js).
+import { adoptStyle, fillSection, html } from "./page-markup.js";
 import { groupedCount } from "./regional-format.js";
-import { TextsStore } from "./texts-store.js";
+// The page's style, bundled as text: it arrives with the script, and the first visit's style
+// sheet holds none of it.
+import textsStyle from "./texts-page.css";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, sCancel, sInsertHint, sLoad, sLoadQuestion, sNotLoaded, sResetAllDetails,
-  sResetAllQuestion, sResetAllYes, sSameTexts, sSuggestedFileName, sTextLabel, sTooLong,
-  sUndoTextsLoad, sUnknownMany, sUnknownOne,
+  fillIn, sCancel, sExport, sImport, sInsertHint, sInsertIntoText, sLoad, sLoadQuestion,
+  sNoPlaceholders, sNotLoaded, sPreviewCaption, sResetAll, sResetAllDetails, sResetAllQuestion,
+  sResetAllYes, sResetText, sSameTexts, sSuggestedFileName, sTextLabel, sTooLong, sUndoTextsLoad,
+  sUnknownMany, sUnknownOne,
 } from "./texts.generated.js";
 import { holdsUnbrokenRun, markUnbroken } from "./unbroken-text.js";
 
 const sEditedMark = " •";
 const sOk = "ОК";
 const sFileNotRead = "Файл не удалось прочитать. Выберите его еще раз или выберите другой файл.";
-const sStoredIgnored = (captions, limit) => "Некоторые сохранённые тексты сообщения не " +
-  `загружены (длиннее ${limit} знаков или не текст), вместо них используются исходные: ` +
-  `${captions}. Сохранённые значения остаются как есть.`;
-const sOtherTabIgnored = (caption) => `Текст «${caption}», сохранённый на другой вкладке, ` +
-  "не загружен: он слишком длинный или не текст.";
 
 // Placeholder values and unknown words are shown in full only up to a reasonable length.
 const shortened = (text, length) => (text.length > length ? `${text.slice(0, length)}…` : text);
@@ -26,15 +26,55 @@ const longPreview = 20000;
 
 const element = (id) => document.getElementById(id);
 
-export class MessageTextsPage {
+// The page's controls, named as the window's; the section is the page's own.
+const markup = html`
+<form id="Panel5" autocomplete="off">
+  <div class="row">
+    <label id="lblTexts" for="lstTexts">Текст:</label>
+    <!-- The list is laid over the chosen text's name, which wraps where the list would cut it. -->
+    <div id="pnlTextChoice">
+      <span id="lblChosenText" aria-hidden="true"></span>
+      <select id="lstTexts"></select>
+    </div>
+  </div>
+  <textarea id="edtText" spellcheck="false"></textarea>
+  <p id="lblUnknown" class="warning" hidden></p>
+  <p id="lblTooLong" class="warning" hidden></p>
+  <div id="pnlEditButtons" class="buttons">
+    <button id="btnUndo" type="button" aria-label="Отменить" title="Отменить">↶</button>
+    <button id="btnRedo" type="button" aria-label="Повторить" title="Повторить">↷</button>
+    <button id="btnResetText" type="button">${sResetText}</button>
+  </div>
+  <fieldset id="pnlPlaceholders">
+    <legend>${sInsertIntoText}:</legend>
+    <p id="lblNoPlaceholders" hidden>${sNoPlaceholders}</p>
+  </fieldset>
+  <label id="lblPreview" for="mPreview">${sPreviewCaption}</label>
+  <textarea id="mPreview" readonly spellcheck="false"></textarea>
+  <div id="pnlFileButtons" class="buttons">
+    <button id="btnExport" type="button">${sExport}</button>
+    <button id="btnImport" type="button">${sImport}</button>
+    <button id="btnUndoLoad" type="button" hidden>${sUndoTextsLoad}</button>
+    <input id="fileImport" type="file" accept=".ini,.txt,text/plain" aria-label="Файл текстов сообщения" hidden>
+  </div>
+  <div class="buttons">
+    <button id="btnResetAll" type="button">${sResetAll}</button>
+  </div>
+</form>`;
+
+// Fills the page's section and makes it work. context: the section, the loaded engine, the
+// user's texts (user-texts.js), calculation() giving the calculator's {inputs, format}.
+export async function loadPage({ section, engine, texts, calculation }) {
+  adoptStyle(textsStyle);
+  fillSection(section, markup);
+  return new MessageTextsPage({ engine, texts, calculation });
+}
+
+class MessageTextsPage {
   #engine;
+  #userTexts;
   #calculation;
-  #onChanged;
-  #showStatus;
-  #store;
-  #texts;
   #previewTimer = 0;
-  #built = false;
   #elements = Object.fromEntries(["lstTexts", "edtText", "lblUnknown", "lblTooLong", "btnUndo",
     "btnRedo", "btnResetText", "pnlPlaceholders", "lblNoPlaceholders", "mPreview", "btnExport",
     "btnImport", "fileImport", "btnUndoLoad", "btnResetAll", "dlgQuestion", "lblQuestion",
@@ -48,25 +88,15 @@ export class MessageTextsPage {
   // would go on to the calculator's fields.)
   #editorSetTo = "";
 
-  // engine: the loaded engine; calculation() gives the calculator's {inputs, format};
-  // onChanged() is called after any text changed; onStorageRefused() when the browser keeps no
-  // texts; showStatus(text, milliseconds) tells the user.
-  constructor({ engine, calculation, onChanged, onStorageRefused, showStatus }) {
+  constructor({ engine, texts, calculation }) {
     this.#engine = engine;
+    this.#userTexts = texts;
     this.#calculation = calculation;
-    this.#onChanged = onChanged;
-    this.#showStatus = showStatus;
-    this.#store = new TextsStore(engine.reportTexts, engine.tooLong, onStorageRefused);
-    const { texts, ignored } = this.#store.load();
-    this.#texts = texts;
-    if (ignored.length > 0) {
-      const captions = ignored.map((caption) => `«${caption}»`).join(", ");
-      showStatus(sStoredIgnored(captions, groupedCount(engine.maxTextCharacters)), 10000);
-    }
-    this.#store.watch((id, text) => this.#takeUpStoredText(id, text));
-    // Named already, as every control is, though the page is filled in later.
-    this.#elements.edtText.ariaLabel = fillIn(sTextLabel, engine.reportTexts[0].caption);
-    this.#elements.btnUndoLoad.textContent = sUndoTextsLoad;
+    this.#build();
+    this.#connect();
+    this.#showChosenText();
+    // From the editor, from returning texts, from a file or from another tab.
+    texts.listen((ids) => this.#textsChanged(ids));
   }
 
   // When the user leaves the page: a load can be taken back only while it is open.
@@ -74,22 +104,14 @@ export class MessageTextsPage {
     this.#forgetLoad();
   }
 
-  // The sixteen texts the report is built from.
-  get texts() {
-    return this.#texts;
-  }
-
   // When the page is shown: the placeholders' values and the preview for the calculator's inputs.
-  // The page is filled in when first shown, so the calculator's first report does not wait for it.
   refresh() {
-    if (!this.#built) {
-      this.#built = true;
-      this.#build();
-      this.#connect();
-      this.#showChosenText();
-    }
     this.#fillPlaceholderButtons();
     this.#refreshPreview();
+  }
+
+  get #texts() {
+    return this.#userTexts.texts;
   }
 
   #build() {
@@ -123,11 +145,11 @@ export class MessageTextsPage {
   }
 
   #edited(id) {
-    return this.#texts[id] !== this.#engine.reportTexts[id].builtIn;
+    return this.#userTexts.edited(id);
   }
 
   #editedCount() {
-    return this.#texts.filter((_, id) => this.#edited(id)).length;
+    return this.#userTexts.editedCount();
   }
 
   // The editor's lines joined with CR LF, as the texts end their lines; a text box keeps only LF.
@@ -185,23 +207,12 @@ export class MessageTextsPage {
     this.#markUnknownPlaceholders();
   }
 
-  // Stores the texts given by id and shows them everywhere.
+  // Stores the texts given as [id, text] pairs; they come back to #textsChanged.
   #setTexts(changes) {
-    const changed = [...changes].filter(([id, text]) => text !== this.#texts[id]);
-    for (const [id, text] of changed) {
-      this.#texts[id] = text;
-      this.#store.save(id, text);
-    }
-    this.#textsChanged(changed.map(([id]) => id));
+    this.#userTexts.set(changes);
   }
 
-  // From the editor, from returning texts, from a file or from another tab.
   #textsChanged(ids) {
-    if (ids.length === 0) return;
-    if (!this.#built) {
-      this.#onChanged();
-      return;
-    }
     const { btnResetText, btnResetAll } = this.#elements;
     const chosen = this.#chosenId();
     for (const id of ids) this.#markList(id);
@@ -211,17 +222,6 @@ export class MessageTextsPage {
     }
     btnResetAll.disabled = this.#editedCount() === 0;
     this.#schedulePreview();
-    this.#onChanged();
-  }
-
-  // Another tab stored a text; what it stored and cannot be used is left out, once told.
-  #takeUpStoredText(id, text) {
-    if (text === null) {
-      this.#showStatus(sOtherTabIgnored(this.#engine.reportTexts[id].caption), 8000);
-    } else if (text !== this.#texts[id]) {
-      this.#texts[id] = text;
-      this.#textsChanged([id]);
-    }
   }
 
   // An edited text has a dot after its name.

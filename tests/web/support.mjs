@@ -92,13 +92,15 @@ export async function typeInto(page, id, text) {
   await page.keyboard.type(text);
 }
 
-// Once the page shows the named page and its slide there has ended: the page takes the next step
-// only once it has marked the slide over, and the pages stand in place once their transition is
-// done (asking for it brings the style up to date, so a transition about to start counts too).
+// Once the page shows the named page, filled in, and its slide there has ended: the page takes
+// the next step only once it has marked the slide over, and the pages stand in place once their
+// transition is done (asking for it brings the style up to date, so a transition about to start
+// counts too). A page with a script of its own is empty until the script has filled it in.
 export async function slideEnded(page, pageName) {
   await page.waitForFunction((name) => document.body.dataset.page === name &&
     !("sliding" in document.body.dataset) &&
-    document.getElementById("pages").getAnimations().length === 0, {}, pageName);
+    document.getElementById("pages").getAnimations().length === 0 &&
+    document.getElementById(name).childElementCount > 0, {}, pageName);
 }
 
 export async function slideTo(page, tap, pageName) {
