@@ -8,8 +8,7 @@ import { SettingsStore } from "./settings-store.js";
 // Written by the build from the table the window takes its texts and settings from. Item 0 of
 // the loyalty selector reads sNoLoyalty or sNoLoyaltyFrom200.
 import {
-  CurrencyKey, GiftPriceKey, PageBefore, PageOrder, Pages, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
-  UnitPriceKey,
+  MoneySettings, PageBefore, PageOrder, Pages, sNoLoyalty, sNoLoyaltyFrom200, sToolBarTitle,
 } from "./texts.generated.js";
 import { markUnbroken } from "./unbroken-text.js";
 import { watchForNewVersion } from "./updates.js";
@@ -41,8 +40,9 @@ const [btnBack, btnSettings, ToolBarLabel, pages] = [
   "btnBack", "btnSettings", "ToolBarLabel", "pages"].map(element);
 const [statusText, statusAction, btnShare, reportUpdate] = [
   "statusText", "statusAction", "btnShare", "reportUpdate"].map(element);
-const [edtcurrency, edtuE, edtGFT] = ["edtcurrency", "edtuE", "edtGFT"].map(element);
-const settingFields = { [CurrencyKey]: edtcurrency, [UnitPriceKey]: edtuE, [GiftPriceKey]: edtGFT };
+// The money settings' fields (edtcurrency, edtuE, edtGFT) by the keys they are stored under.
+const settingFields = Object.fromEntries(
+  MoneySettings.map((setting) => [setting.key, element(setting.field)]));
 
 // The engine compiles in the background while the page reads the language and the settings.
 const engineLoading = loadEngine();
@@ -95,9 +95,8 @@ function gatherInputs() {
     informal: rbThou.checked,
     female: rbFem.checked,
     loyaltyIndex: cbSolmerit.selectedIndex,
-    currency: edtcurrency.value,
-    unitPrice: edtuE.value,
-    giftPrice: edtGFT.value,
+    ...Object.fromEntries(
+      MoneySettings.map((setting) => [setting.input, settingFields[setting.key].value])),
   };
 }
 

@@ -1,14 +1,7 @@
-// The three money settings, kept per browser under the names the desktop program uses.
-import {
-  CurrencyKey, DefaultCurrencyText, DefaultGiftPriceText, DefaultUnitPriceText, GiftPriceKey,
-  UnitPriceKey,
-} from "./texts.generated.js";
+// The money settings, kept per browser under the names the desktop program uses.
+import { MoneySettings } from "./texts.generated.js";
 
-export const defaults = {
-  [CurrencyKey]: DefaultCurrencyText,
-  [UnitPriceKey]: DefaultUnitPriceText,
-  [GiftPriceKey]: DefaultGiftPriceText,
-};
+export const defaults = Object.fromEntries(MoneySettings.map((setting) => [setting.key, setting.default]));
 
 // A browser may refuse storage (private mode, blocked site data, a full quota); the page then
 // works with what is typed, and onRefused is told once.

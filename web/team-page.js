@@ -14,7 +14,7 @@ import { PartnersList } from "./team-list.js";
 import { TeamStore } from "./team-store.js";
 // Written by the build from the texts the window shows too.
 import {
-  fillIn, LoyaltyTiers, sCopy, sCorrectionsNotSaved, sFemale, sMale, sNoLoyalty, sOpenTeam, sPasteTeam,
+  fillIn, LoyaltyTiers, MoneySettings, sCopy, sCorrectionsNotSaved, sFemale, sMale, sNoLoyalty, sOpenTeam, sPasteTeam,
   sTeamIntro, sTeamMessage, sTeamPartners, sMessagesFileName, sPasteNotRead, sSaveAllMessages, sSexGuessed,
   sSexUnknown, sTeamColumnNumber, sTeamColumns, sTeamColumnsHint, sTeamDefaultAddress,
   sTeamFileNotRead, sTeamGreeting, sTeamNoColumn, sTeamPhone, sTeamProgress, sTeamRead,
@@ -202,8 +202,11 @@ function correctionRecord(key, correction) {
   };
 }
 
-// The money settings the messages are built with, as one text to compare.
-const moneyOf = ({ currency, unitPrice, giftPrice }) => [currency, unitPrice, giftPrice].join("\n");
+// The money settings of the calculator's inputs, which every partner's message is built with.
+const moneyInputs = (inputs) =>
+  Object.fromEntries(MoneySettings.map(({ input }) => [input, inputs[input]]));
+// The same as one text to compare.
+const moneyOf = (inputs) => Object.values(moneyInputs(inputs)).join("\n");
 
 export class TeamPage {
   #team;
@@ -475,8 +478,7 @@ export class TeamPage {
     if (money === this.#money || this.#partners.length === 0) return;
     this.#money = money;
     for (const partner of [...this.#fromTable, ...this.#partners]) {
-      Object.assign(partner.inputs,
-        { currency: inputs.currency, unitPrice: inputs.unitPrice, giftPrice: inputs.giftPrice });
+      Object.assign(partner.inputs, moneyInputs(inputs));
     }
     const totals = this.#team.partnerTotals(this.#partners.map((partner) => partner.inputs), format);
     this.#partners.forEach((partner, index) => {
