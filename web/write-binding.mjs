@@ -3,17 +3,25 @@
 // arguments over as one buffer and takes its result back as one, both laid out as the types say
 // (binding-codec.js and BindingCodec.h), so no argument order is written anywhere else.
 // A declaration may take the records of others beside it ("uses"), so one module's records are
-// declared once for every module that hands them over.
-//   node write-binding.mjs DECLARATION.json OUT.cpp OUT.js
+// declared once for every module that hands them over. A record's field "MoneySettings" stands
+// for one text field for each money setting of the shared settings table (SETTINGS.json), named
+// as the page names that input.
+//   node write-binding.mjs DECLARATION.json SETTINGS.json OUT.cpp OUT.js
 import { readFileSync, writeFileSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
 
-const [declarationPath, cppPath, jsPath] = process.argv.slice(2);
+const [declarationPath, settingsPath, cppPath, jsPath] = process.argv.slice(2);
 const readDeclaration = (path) => JSON.parse(readFileSync(path, "utf8"));
 const declaration = readDeclaration(declarationPath);
 const records = Object.assign({},
   ...(declaration.uses ?? []).map((used) => readDeclaration(join(dirname(declarationPath), used)).records),
   declaration.records);
+const { MoneySettings } = readDeclaration(settingsPath);
+for (const record of Object.values(records)) {
+  record.fields = record.fields.flatMap((field) => (field === "MoneySettings"
+    ? MoneySettings.map((setting) => [setting.PageInput, "text", setting.Input])
+    : [field]));
+}
 
 const plainTypes = {
   text: "std::string",
