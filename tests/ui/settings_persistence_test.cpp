@@ -1,11 +1,15 @@
 // The money settings as the user keeps them: shown from the store when the window opens, stored
 // about a tenth of a second after typing and again on close, never rewritten while the window
 // idles or another copy shows other texts, values it cannot show left as they are, and the
-// program itself finding what was typed after a restart.
+// program itself finding what was typed after a restart; every money setting of the shared table
+// a field of its own.
 #include "MessageBoxReader.h"
+#include "MoneySettingRows.h"
+#include "SharedTexts.h"
 #include "WindowTesting.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QToolButton>
 
@@ -190,6 +194,34 @@ private slots:
         QVERIFY(QFile::remove(folder->FilePath()));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(), "[General]\nCurrency=руб\nGFT=\"2,50\"\nUE=42\n",
                                   1000);
+    }
+
+    // Each money setting of the shared table is a field on the settings page with its caption,
+    // showing its default, and what is typed into it is stored under its key.
+    void everyMoneySettingOfTheTableIsAFieldStoredUnderItsKey()
+    {
+        window = ShowWindowWithCurrentStore();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Controls(*window).TabControl->setCurrentIndex(1);
+        QCOMPARE(MoneySettingFields.size(), qsizetype(MoneySettingRows.size()));
+        for (std::size_t row = 0; row < MoneySettingRows.size(); ++row) {
+            const TMoneySettingField &setting = MoneySettingFields[qsizetype(row)];
+            const auto *const caption = named<QLabel>(setting.Label.toUtf8().constData());
+            auto *const field = named<QLineEdit>(setting.Field.toUtf8().constData());
+            QVERIFY(caption && field);
+            QCOMPARE(caption->text(), setting.Caption);
+            QCOMPARE(caption->buddy(), field);
+            QCOMPARE(field->text().toStdString(), MoneySettingRows[row].Default);
+
+            const QByteArray typed = QByteArray::number(row + 7);
+            typeOver(field, QString::fromLatin1(typed));
+            const QByteArray line = '\n' +
+                                    QByteArray(MoneySettingRows[row].Key.data(),
+                                               qsizetype(MoneySettingRows[row].Key.size())) +
+                                    '=' + typed + '\n';
+            QTRY_VERIFY_WITH_TIMEOUT(fileText().contains(line), 1000);
+        }
     }
 
     // Ten title updates a second, and not one write: neither the file nor its folder changes.
