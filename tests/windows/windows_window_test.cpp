@@ -259,8 +259,7 @@ private slots:
         list.setCurrentIndex(list.model()->index(0, 0));
         Named<QComboBox>(page, "cbTeamSex").setCurrentIndex(1);
         QVERIFY(StoredAsText(L"иванова анна петровна.Sex", QStringLiteral("м"), teamKey));
-        TTeamPage nextMonth(
-            texts, [&money] { return money; }, TFormatSettings{",", "\u00A0"});
+        TTeamPage nextMonth(TPageContext{texts, [&money] { return money; }, format});
         nextMonth.OpenFile(table);
         QCOMPARE(Named<QComboBox>(nextMonth, "cbTeamSex").currentIndex(), 1);
         RegDeleteTreeW(HKEY_CURRENT_USER, teamKey);
