@@ -4,10 +4,10 @@
 // and a script that does not arrive said once, with a way to try again; and each money setting
 // the shared settings table lists a field of the settings page, stored under its key.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
-  openPage, launchBrowser, servePage, sharedTexts, slideEnded, slideTo, typeInto,
+  browserForTests, sharedTexts, slideTo, typeInto,
 } from "./support.mjs";
 
 const { MoneySettings, Pages } = sharedTexts;
@@ -44,24 +44,13 @@ const shown = (page, row) => page.evaluate((row) => {
 }, row);
 
 describe("pages of the page table", () => {
-  let browser;
-  let site;
-
-  before(async () => {
-    browser = await launchBrowser();
-    site = await servePage();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const browser = browserForTests();
 
   test("each opens from its button, titled by the table, filled in when first opened, and back leads " +
     "where it opened from", async () => {
     assert.ok(scriptedPages.length > 0);
     for (const row of scriptedPages) {
-      const context = await browser.createBrowserContext();
-      const page = await openPage(context, site.url);
+      const { context, page } = await browser.open();
       const requested = [];
       page.on("request", (request) => requested.push(new URL(request.url()).pathname));
       const way = wayTo(row.page);
@@ -95,8 +84,7 @@ describe("pages of the page table", () => {
 
   test("each money setting of the table is a field with its caption and default, stored under its key",
     async () => {
-      const context = await browser.createBrowserContext();
-      const page = await openPage(context, site.url);
+      const { context, page } = await browser.open();
       await slideTo(page, "#btnSettings", "TabItem2");
       for (const [index, setting] of MoneySettings.entries()) {
         const field = await page.$eval(`#${setting.field}`, (input) =>
@@ -113,8 +101,7 @@ describe("pages of the page table", () => {
 
   test("a page whose script does not arrive says so once, and opens when tried again", async () => {
     for (const row of scriptedPages) {
-      const context = await browser.createBrowserContext();
-      const page = await openPage(context, site.url);
+      const { context, page } = await browser.open();
       const session = await page.createCDPSession();
       await session.send("Network.enable");
       await session.send("Network.setBlockedURLs", { urls: [`*${row.module.slice(1)}`] });

@@ -4,6 +4,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
@@ -106,4 +107,25 @@ export async function slideEnded(page, pageName) {
 export async function slideTo(page, tap, pageName) {
   await page.tap(tap);
   await slideEnded(page, pageName);
+}
+
+// For the tests of one describe block: a browser and the page's site, started before them and
+// closed after them; open() gives the page in a browser context of its own.
+export function browserForTests() {
+  let browser;
+  let site;
+  before(async () => {
+    browser = await launchBrowser();
+    site = await servePage();
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
+  return {
+    async open() {
+      const context = await browser.createBrowserContext();
+      return { context, page: await openPage(context, site.url) };
+    },
+  };
 }
