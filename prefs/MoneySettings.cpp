@@ -65,9 +65,7 @@ TMoneySettings TMoneySettingsStore::Load()
         noText[i] = held[i] && !text;
     }
     knownStamp = store->Stamp();
-    TMoneySettings loaded;
-    loaded.Texts = known;
-    return loaded;
+    return TMoneySettings(known);
 }
 
 void TMoneySettingsStore::TakeAsStored(const TMoneySettings &shown)

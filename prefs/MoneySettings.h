@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 inline constexpr std::size_t MoneySettingCount = MoneySettingRows.size();
 
@@ -25,6 +26,10 @@ struct TMoneySettings {
     TMoneySettings();
     // The texts in the rows' order; any not given keep their defaults.
     TMoneySettings(std::initializer_list<QString> texts);
+    // Every text, in the rows' order.
+    explicit TMoneySettings(std::array<QString, MoneySettingCount> texts) : Texts(std::move(texts))
+    {
+    }
 
     // The text stored under `key`, one of the rows' keys.
     QString &operator[](std::string_view key);

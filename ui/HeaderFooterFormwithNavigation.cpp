@@ -479,12 +479,13 @@ void TIncomeCalc::buildPageButtons(TButtonLook look, QWidget *parent)
         }
         button->setText(row.Button.Text);
         button->setToolTip(row.Button.Hint);
+        pageButtons.insert(row.Button.Name, button);
     }
 }
 
 QAbstractButton *TIncomeCalc::pageButton(const TPageRow &row) const
 {
-    return findChild<QAbstractButton *>(row.Button.Name);
+    return pageButtons.value(row.Button.Name);
 }
 
 void TIncomeCalc::buildBottomToolBar()

@@ -8,6 +8,7 @@
 #include "FormatSettings.h"
 #include "Page.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -142,9 +143,10 @@ private:
     QLabel *ToolBarLabel;     // sToolBarTitle on the calculator page
     QToolButton *btnBack;     // "Назад", on the settings page
     QToolButton *btnSettings; // "Настройки" with the gear, on the calculator page
-    // The shared page table's buttons for the pages built on first use: in the title bar
-    // btnTeam, "Команда", shown on the calculator page; on the settings page btnMessageText,
-    // "Настроить текст сообщения".
+    // The shared page table's buttons for the pages built on first use, by name: in the title
+    // bar btnTeam, "Команда", shown on the calculator page; on the settings page btnMessageText,
+    // "Настроить текст сообщения". Kept, so the title update need not search the window.
+    QHash<QString, QAbstractButton *> pageButtons;
 
     TTabControl *TabControl; // the two pages, sliding sideways
 

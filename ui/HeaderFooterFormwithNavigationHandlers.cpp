@@ -133,10 +133,10 @@ void TIncomeCalc::SaveSettings()
 
 TMoneySettings TIncomeCalc::fieldTexts() const
 {
-    TMoneySettings texts;
+    std::array<QString, MoneySettingCount> texts;
     for (qsizetype row = 0; row < moneyFields.size(); ++row)
-        texts.Texts[std::size_t(row)] = moneyFields[row]->text();
-    return texts;
+        texts[std::size_t(row)] = moneyFields[row]->text();
+    return TMoneySettings(std::move(texts));
 }
 
 // Saves, and keeps the settings page's notice and the failure box in step. True when this save
