@@ -266,8 +266,6 @@ function pageContext(script) {
     texts: userTexts,
     calculation: () => ({ inputs: gatherInputs(), format: format() }),
     showStatus,
-    onChanged: reportInputsChanged,
-    onStorageRefused: tellSettingsNotKept,
   };
 }
 
