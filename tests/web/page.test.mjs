@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { boxText, launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage,
+import { boxText, browserForTests, launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage,
   sharedTexts, siteDir, slideEnded, slideTo, typeInto } from "./support.mjs";
 
 const {
@@ -19,20 +19,10 @@ const selector = (page) => page.$eval("#cbSolmerit", (list) => ({
 }));
 
 describe("web page", () => {
-  let browser;
-  let site;
-
-  before(async () => {
-    browser = await launchBrowser();
-    site = await servePage();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const tests = browserForTests();
 
   test("opens with the window's texts, defaults and help text", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     assert.equal(await page.title(), sWindowTitle);
     assert.equal(await page.$eval("#ToolBarLabel", (label) => label.textContent),
       sToolBarTitle);
@@ -53,7 +43,7 @@ describe("web page", () => {
   });
 
   test("typing 2, 6, 0 key by key moves the selector and rewrites the report", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     await page.tap("#edtPV");
     const steps = [
       { key: "2", selector: { index: 0, item0: sNoLoyalty, enabled: true }, args: ["--pv=2"] },
@@ -74,10 +64,10 @@ describe("web page", () => {
   });
 
   test("sex, address, tier, the name and the money settings recalculate once a report is shown", async () => {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+    const context = await tests.browser.createBrowserContext();
+    await context.overridePermissions(tests.site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, tests.site.url);
     // Before the first report the help text stays.
     await typeInto(page, "edtName", "Анна");
     await slideTo(page, "#btnSettings", "TabItem2");
@@ -117,7 +107,7 @@ describe("web page", () => {
   test("the regional format comes from the browser's language", async () => {
     for (const [locale, args, volume] of [["ru-RU", ["--locale=ru_RU"], "1\u00A0000 PV"],
       ["en-US", ["--locale=en_US"], "1,000 PV"], ["de-DE", ["--locale=de_DE"], "1.000 PV"]]) {
-      const page = await openPage(browser, site.url, locale);
+      const page = await openPage(tests.browser, tests.site.url, locale);
       await typeInto(page, "edtPV", "1000");
       const expected = nativeRun(["--pv=1000", "--unit-price=1,45", ...args]);
       await slideTo(page, "#btnSettings", "TabItem2");
@@ -132,7 +122,7 @@ describe("web page", () => {
   });
 
   test("keyboard alone, 200% text size and dark mode", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     // Tab walks the calculator page top to bottom; the settings page is out of reach.
     const order = [];
     for (let i = 0; i < 11; ++i) {
@@ -175,8 +165,8 @@ describe("web page", () => {
   });
 
   test("the settings survive a reload, and back returns from the settings page", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    const context = await tests.browser.createBrowserContext();
+    const page = await openPage(context, tests.site.url);
     await slideTo(page, "#btnSettings", "TabItem2");
     assert.deepEqual(await page.$eval("#TopToolBar", (bar) => [
       bar.querySelector("#btnBack").hidden, bar.querySelector("#btnSettings").hidden,
@@ -214,10 +204,10 @@ describe("web page", () => {
   });
 
   test("Копировать puts the CLI's exact bytes on the clipboard and says so", async () => {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+    const context = await tests.browser.createBrowserContext();
+    await context.overridePermissions(tests.site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, tests.site.url);
     await typeInto(page, "edtPV", "4000");
     await page.tap("#btnCopy");
     await page.waitForFunction(() => document.getElementById("statusMessage").textContent !== "");
@@ -240,7 +230,7 @@ describe("web page", () => {
   });
 
   test("storage refused: still calculates and tells the user once", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     const page = await phonePage(context);
     await page.evaluateOnNewDocument(() => {
       // What Chromium does when the user blocks site data.
@@ -255,7 +245,7 @@ describe("web page", () => {
         last = text;
       }).observe(document, { subtree: true, childList: true, characterData: true });
     });
-    await page.goto(site.url);
+    await page.goto(tests.site.url);
     await page.waitForSelector("html[data-ready]");
     await typeInto(page, "edtPV", "260");
     assert.equal(await boxText(page), russianReportAsShown(["--pv=260"]));
@@ -270,7 +260,7 @@ describe("web page", () => {
 
   test("manifest and service worker are valid, and the page works offline", async () => {
     const offlineSite = await servePage();
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     const page = await openPage(context, offlineSite.url);
     const session = await page.createCDPSession();
     const { errors, data } = await session.send("Page.getAppManifest");

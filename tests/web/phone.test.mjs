@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
-import { boxText, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage,
+import { boxText, browserForTests, launchBrowser, openPage, phonePage, russianReport, russianReportAsShown, servePage,
   sharedTexts, siteDir, slideTo, typeInto } from "./support.mjs";
 
 const textNames = ["sGreetYou", "sGreetThou", "sPersonalThouFem", "sPersonalThouMal", "sPersonalYou",
@@ -26,23 +26,13 @@ async function paste(page, selector, text) {
 }
 
 describe("on a phone", () => {
-  let browser;
-  let site;
-
-  before(async () => {
-    browser = await launchBrowser();
-    site = await servePage();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
+  const tests = browserForTests();
 
   test("a megabyte pasted into the name or the currency is cut, said, and the page goes on", async () => {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+    const context = await tests.browser.createBrowserContext();
+    await context.overridePermissions(tests.site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, tests.site.url);
     const megabyte = "щ".repeat(1 << 20);
     const cutNotice = "Поле вмещает не больше 32\u00A0767 знаков: вставлено только начало.";
 
@@ -75,8 +65,8 @@ describe("on a phone", () => {
   });
 
   test("an over-long stored setting is cut once, with a notice", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    const context = await tests.browser.createBrowserContext();
+    const page = await openPage(context, tests.site.url);
     await page.evaluate(() => { localStorage.Currency = "€".repeat(100000); });
     await page.reload();
     await page.waitForSelector("html[data-ready]");
@@ -98,7 +88,7 @@ describe("on a phone", () => {
         "Safari или Edge последней версии." },
     ];
     for (const { name, block, noWebAssembly, status } of cases) {
-      const context = await browser.createBrowserContext();
+      const context = await tests.browser.createBrowserContext();
       const page = await phonePage(context);
       if (block) {
         const session = await page.createCDPSession();
@@ -106,7 +96,7 @@ describe("on a phone", () => {
         await session.send("Network.setBlockedURLs", { urls: ["*brimora-engine.wasm"] });
       }
       if (noWebAssembly) await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-      await page.goto(site.url);
+      await page.goto(tests.site.url);
       await page.waitForFunction((text) =>
         document.getElementById("statusMessage").textContent === text, {}, status);
       // Whatever the user does then, the message and its way out stay.
@@ -124,7 +114,7 @@ describe("on a phone", () => {
   });
 
   test("what is typed before the engine is ready is calculated as soon as it is", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     const page = await phonePage(context);
     const session = await page.createCDPSession();
     const held = [];
@@ -135,7 +125,7 @@ describe("on a phone", () => {
       release();
     });
     await session.send("Fetch.enable", { patterns: [{ urlPattern: "*brimora-engine.wasm" }] });
-    await page.goto(site.url);
+    await page.goto(tests.site.url);
     await page.waitForSelector("html[data-interactive]");
     await allHeld;
     await page.focus("#edtPV");
@@ -150,8 +140,8 @@ describe("on a phone", () => {
   });
 
   test("two tabs keep each other's settings", async () => {
-    const context = await browser.createBrowserContext();
-    const [tabA, tabB] = [await openPage(context, site.url), await openPage(context, site.url)];
+    const context = await tests.browser.createBrowserContext();
+    const [tabA, tabB] = [await openPage(context, tests.site.url), await openPage(context, tests.site.url)];
     // A tab in the background draws no frames: its waits poll by time.
     const polling = { polling: 50 };
     for (const tab of [tabA, tabB]) {
@@ -173,7 +163,7 @@ describe("on a phone", () => {
   });
 
   test("360 px: every option readable, clean title, wide status, 48 px targets, footer away while typing", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     // The closed selector is as wide as its widest item needs, for each item.
     const widths = await page.$eval("#cbSolmerit", (list) => {
       const free = list.cloneNode(true);
@@ -216,8 +206,8 @@ describe("on a phone", () => {
   });
 
   test("360 px: every caption and control of every page on screen, each text's name whole with its mark", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    const context = await tests.browser.createBrowserContext();
+    const page = await openPage(context, tests.site.url);
     // Every text edited, so that every name carries its mark.
     await page.evaluate((names) => {
       for (const name of names) localStorage.setItem(`Texts/${name}`, "Свой текст");
@@ -271,12 +261,12 @@ describe("on a phone", () => {
   });
 
   test("Поделиться hands the copied text to the share sheet, and is absent without one", async () => {
-    const withShare = await phonePage(browser);
+    const withShare = await phonePage(tests.browser);
     await withShare.evaluateOnNewDocument(() => {
       window.shared = [];
       Navigator.prototype.share = async (data) => { window.shared.push(data); };
     });
-    await withShare.goto(site.url);
+    await withShare.goto(tests.site.url);
     await withShare.waitForSelector("html[data-ready]");
     await withShare.type("#edtPV", "4000");
     await withShare.tap("#btnShare");
@@ -284,16 +274,16 @@ describe("on a phone", () => {
     assert.deepEqual(await withShare.evaluate(() => window.shared), [{ text: russianReport(["--pv=4000"]) }]);
     await withShare.close();
 
-    const withoutShare = await phonePage(browser);
+    const withoutShare = await phonePage(tests.browser);
     await withoutShare.evaluateOnNewDocument(() => { delete Navigator.prototype.share; });
-    await withoutShare.goto(site.url);
+    await withoutShare.goto(tests.site.url);
     await withoutShare.waitForSelector("html[data-ready]");
     assert.equal(await withoutShare.$eval("#btnShare", (button) => button.hidden), true);
     await withoutShare.close();
   });
 
   test("screen readers: the settings page's heading is named, the report is announced", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     const session = await page.createCDPSession();
     const headingName = async () => {
       const { nodes } = await session.send("Accessibility.getFullAXTree");

@@ -123,6 +123,12 @@ export function browserForTests() {
     site?.server.close();
   });
   return {
+    get browser() {
+      return browser;
+    },
+    get site() {
+      return site;
+    },
     async open() {
       const context = await browser.createBrowserContext();
       return { context, page: await openPage(context, site.url) };

@@ -7,9 +7,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { launchBrowser, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, servePage, sharedTexts,
+import { browserForTests, nativeRun, openPage, phonePage, russianReport, russianReportAsShown, sharedTexts,
   slideEnded, slideTo, typeInto } from "./support.mjs";
 
 const { fillIn, sFemale, sMale, sSexGuessed, sTeamColumnNumber, sTeamColumns, sTeamColumnsHint, sTeamDefaultAddress,
@@ -91,25 +91,15 @@ async function pasteEvent(page, text, html = "") {
 }
 
 describe("team page", () => {
-  let browser;
-  let site;
+  const tests = browserForTests();
   const native = nativeTeam();
 
-  before(async () => {
-    browser = await launchBrowser();
-    site = await servePage();
-  });
-  after(async () => {
-    await browser?.close();
-    site?.server.close();
-  });
-
   test("loads nothing of its own before it is opened, in one tap from the calculator", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     const page = await phonePage(context);
     const requested = [];
     page.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
-    await page.goto(site.url);
+    await page.goto(tests.site.url);
     await page.waitForSelector("html[data-ready]");
     await typeInto(page, "edtPV", "260");
     assert.equal(await page.$eval("#mText", (box) => box.value), russianReportAsShown(["--pv=260"]));
@@ -131,10 +121,10 @@ describe("team page", () => {
   });
 
   test("a spreadsheet's paste lists every row; the chosen one is copied, sent and corrected", async () => {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+    const context = await tests.browser.createBrowserContext();
+    await context.overridePermissions(tests.site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, tests.site.url);
     await page.evaluate(() => {
       window.opened = [];
       window.open = (...args) => { window.opened.push(args); return null; };
@@ -204,7 +194,7 @@ describe("team page", () => {
     assert.equal(await textOf(page, "lblTeamProgress"), "Отправлено 0 из 2");
 
     // Corrected back in another tab: this one follows at once.
-    const other = await openPage(context, site.url);
+    const other = await openPage(context, tests.site.url);
     await openTeamPage(other);
     await pasteEvent(other, tsv);
     await other.waitForSelector(".team-row");
@@ -215,8 +205,8 @@ describe("team page", () => {
   });
 
   test("the team's form of address is chosen once for the rows whose table gives none, and kept", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    const context = await tests.browser.createBrowserContext();
+    const page = await openPage(context, tests.site.url);
     await openTeamPage(page);
     assert.equal(await page.$eval("label[for=cbTeamDefaultAddress]", (label) => label.textContent),
       sTeamDefaultAddress);
@@ -261,7 +251,7 @@ describe("team page", () => {
     assert.deepEqual(misfits, []);
 
     // Chosen back in another tab: this one follows at once.
-    const other = await openPage(context, site.url);
+    const other = await openPage(context, tests.site.url);
     await openTeamPage(other);
     await other.select("#cbTeamDefaultAddress", sThou);
     await page.waitForFunction((text) => document.getElementById("mTeamMessage").value === text, {},
@@ -283,7 +273,7 @@ describe("team page", () => {
       "--locale=ru_RU"]).out;
     const may = JSON.parse(nativeMay("json").toString("utf8"));
 
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     await page.evaluate(() => {
       window.opened = [];
       window.open = (...args) => { window.opened.push(args); return null; };
@@ -348,8 +338,8 @@ describe("team page", () => {
   });
 
   test("the chosen partner's greeting name, phone and Telegram name are corrected, her links follow, and kept", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context, site.url);
+    const context = await tests.browser.createBrowserContext();
+    const page = await openPage(context, tests.site.url);
     await page.evaluateOnNewDocument(() => {
       window.opened = [];
       window.open = (...args) => { window.opened.push(args); return null; };
@@ -415,7 +405,7 @@ describe("team page", () => {
   });
 
   test("every message is saved in one text file or a table for Excel, the bytes the native program writes", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     await page.evaluate(() => {
       window.saved = [];
       HTMLAnchorElement.prototype.click = function () { window.saved.push([this.download, this.href]); };
@@ -453,14 +443,14 @@ describe("team page", () => {
   test("the team every front end is tested with gives the messages the window and the command line give", async () => {
     const fixture = (name) => fileURLToPath(new URL(`../cross/${name}`, import.meta.url));
     const expected = readFileSync(fixture("team-round.txt"), "utf8");
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(site.url, ["clipboard-read", "clipboard-write",
+    const context = await tests.browser.createBrowserContext();
+    await context.overridePermissions(tests.site.url, ["clipboard-read", "clipboard-write",
       "clipboard-sanitized-write"]);
-    let page = await openPage(context, site.url);
+    let page = await openPage(context, tests.site.url);
     await page.evaluate(() => Object.entries({ Currency: "€", UE: "2", GFT: "1,5" })
       .forEach(([key, value]) => localStorage.setItem(key, value)));
     await page.close();
-    page = await openPage(context, site.url);
+    page = await openPage(context, tests.site.url);
     await page.evaluate(() => {
       window.saved = [];
       HTMLAnchorElement.prototype.click = function () { window.saved.push(this.href); };
@@ -487,7 +477,7 @@ describe("team page", () => {
   });
 
   test("storage refused: corrections still work and the page says once they are not kept", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     const page = await phonePage(context);
     await page.evaluateOnNewDocument(() => {
       // What Chromium does when the user blocks site data.
@@ -495,7 +485,7 @@ describe("team page", () => {
         get() { throw new DOMException("access denied", "SecurityError"); },
       });
     });
-    await page.goto(site.url);
+    await page.goto(tests.site.url);
     await page.waitForSelector("html[data-ready]");
     await openTeamPage(page);
     await pasteEvent(page, tsv);
@@ -518,16 +508,16 @@ describe("team page", () => {
   });
 
   test("a web page's table, a Windows-1251 file and a share give the same partners, in the user's texts", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await tests.browser.createBrowserContext();
     // The greeting as the user changed it on the texts page.
     const folder = mkdtempSync(join(tmpdir(), "brimora-team-file-"));
     const textsFile = join(folder, "texts.ini");
     writeFileSync(textsFile, '[Texts]\nsGreetThou=", здравствуй!\\r\\n\\r\\n"\n');
     const annaInTexts = [...anna, `--texts=${textsFile}`];
-    let page = await openPage(context, site.url);
+    let page = await openPage(context, tests.site.url);
     await page.evaluate(() => localStorage.setItem("Texts/sGreetThou", ", здравствуй!\r\n\r\n"));
     await page.close();
-    page = await openPage(context, site.url);
+    page = await openPage(context, tests.site.url);
     await page.evaluate(() => {
       window.shared = [];
       navigator.share = async (data) => { window.shared.push(data); };
@@ -598,7 +588,7 @@ describe("team page", () => {
   });
 
   test("ten thousand partners list at once, and the list draws only the rows in sight", async () => {
-    const page = await openPage(browser, site.url);
+    const page = await openPage(tests.browser, tests.site.url);
     await openTeamPage(page);
     const rows = ["Имя\tЛО"];
     for (let i = 1; i <= 10000; ++i) rows.push(`Партнер ${i}\t${100 + (i % 400)}`);
